@@ -1,0 +1,46 @@
+#include "testsupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace stavex::test {
+
+QString programDir()
+{
+    return QStringLiteral(STAVEX_PROGRAM_DIR);
+}
+
+static void copyTree(const QString &from, const QString &to)
+{
+    QDir src(from);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString rel = src.relativeFilePath(path);
+        const QFileInfo info = it.fileInfo();
+        if (info.isDir()) {
+            QDir(to).mkpath(rel);
+        } else if (!info.isExecutable()) {
+            QDir(to).mkpath(QFileInfo(rel).path());
+            QFile::copy(path, QDir(to).filePath(rel));
+            QFile(QDir(to).filePath(rel))
+                .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+    }
+}
+
+ProgramFolder::ProgramFolder()
+{
+    if (m_dir.isValid())
+        copyTree(programDir(), m_dir.path());
+}
+
+void isolateUserStore()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+} // namespace stavex::test

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace stavex::test {
+
+// Folder with the installation data the build put beside the executable.
+QString programDir();
+
+// A fresh temporary folder filled with a copy of the installation data, so a
+// test can start a run in it and change its files freely.
+class ProgramFolder {
+public:
+    ProgramFolder();
+    QString path() const { return m_dir.path(); }
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+    bool isValid() const { return m_dir.isValid(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Keeps per-user settings of tests out of the real home folder; call once in
+// initTestCase().
+void isolateUserStore();
+
+} // namespace stavex::test

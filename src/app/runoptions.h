@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QUrl>
+
+namespace stavex {
+
+// What a test (or a future command line) may change about one run. The defaults
+// are what the program does.
+struct RunOptions {
+    bool sounds = true;      // play the click sounds
+    bool downloads = true;   // fetch the news files from the maker's site at start
+    bool usageReport = true; // open the installation report on the first run's exit
+    QUrl site = QUrl(QStringLiteral("http://stavex-pro.ru/"));
+    QUrl reportServer = QUrl(QStringLiteral("http://stavex-pro.ru/"));
+    // The per-user first-run marker lives in this settings organisation/application.
+    QString userStoreOrganization = QStringLiteral("Stavex");
+    QString userStoreApplication = QStringLiteral("stavex-pro");
+};
+
+} // namespace stavex

@@ -1,0 +1,60 @@
+#include "i18n/results_texts.h"
+
+namespace stavex::i18n {
+
+namespace {
+
+const TextEntry kResultsTexts[] = {
+    // Failures of the result slot files, the report file and the layout file.
+    {"fileNotFound", "Файл не найден: %1", "File not found: %1"},
+    {"fileOpen", "Не удается открыть файл %1: %2", "Cannot open file %1: %2"},
+    {"fileRead", "Ошибка чтения файла %1", "Read error in file %1"},
+    {"fileWrite", "Ошибка записи в файл %1: %2", "Write error in file %1: %2"},
+    {"readBeyondEnd", "Чтение за концом файла %1 (запись %2)",
+     "Read beyond end of file %1 (record %2)"},
+    {"notSlotFile", "Файл %1 поврежден: его длина %2 байт не кратна 8",
+     "File %1 is damaged: its length of %2 bytes is not a multiple of 8"},
+    {"badSlot", "Недопустимый номер ячейки %1 в файле %2", "Invalid slot number %1 in file %2"},
+    {"notANumber", "Файл %1 поврежден: запись %2 не содержит числа",
+     "File %1 is damaged: record %2 holds no number"},
+    {"savedTotalNotFound", "Файл с сохраненными расчетами не найден!",
+     "File with saved calculations not found!"},
+    // Report layout.
+    {"layoutLine", "Файл макета %1, строка %2: непонятная запись «%3»",
+     "Layout file %1, line %2: cannot understand \"%3\""},
+    {"printFailed", "Не удалось напечатать на принтер %1", "Could not print to the printer %1"},
+    // The estimate.
+    {"totalTooLarge", "Сумма сметы слишком велика", "The estimate's sum is too large"},
+    {"heading1", "Ставекс Pro plus!", "*Stavex pro plus!*"},
+    {"heading2", "Общий итог /смета/", "overal results /estimates/"},
+    {"totalWord", "итог ", "total "},
+    {"rowCd60x3", "профиль cd60(3м) ", "profile cd60(3m) "},
+    {"rowCd60x4", "профиль cd60(4м) ", "profile cd60(4m) "},
+    {"rowUd27x3", "профиль ud27(3м) ", "profile ud27(3m) "},
+    {"rowPlastic", "пластик ", "plastic "},
+    {"rowMdf", "полосы мдф ", "mdf "},
+    {"rowWoodLining", "вагонка ", "wood wall paneling "},
+    {"rowLathsFirst", "дерев рейки ", "laths "},
+    {"rowLathsSecond", "дерев рейки ", "lath "},
+    {"rowClampsFirst", "клймерн соединен ", "clamp "},
+    {"rowClampsSecond", "клеймерн соединен ", "clamp "},
+    {"rowHangers", "подвесы es ", "wall lining brackets es "},
+    {"rowScrews4", "саморез 4мм ", "self-tapping screw 4mm "},
+    {"rowDowels", "дюб.-шур. 6x60мм ", "rawplug anchor 6x60mm "},
+    {"rowFloor", "самовыравн. пол ", "self-leveling floor "},
+    {"rowScrews9", "саморез 9мм ", "self-tapping screw 9mm "},
+    {"rowNails", "гвозди", "nails"},
+    {"rowCrabs", "соединен краб ", "crab "},
+};
+
+} // namespace
+
+QString resultsMessage(const char *key, Lang lang) {
+    return lookup(kResultsTexts, key, lang == Lang::None ? Lang::Eng : lang);
+}
+
+QString resultsText(const char *key, Lang lang) {
+    return lookup(kResultsTexts, key, lang);
+}
+
+} // namespace stavex::i18n

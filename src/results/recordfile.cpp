@@ -1,0 +1,86 @@
+#include "results/recordfile.h"
+
+#include "app/errors.h"
+#include "i18n/results_texts.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <cstring>
+#include <utility>
+
+namespace stavex {
+
+RecordFile::RecordFile(QString path, int recordSize, i18n::Lang lang)
+    : m_path(std::move(path)), m_recordSize(recordSize), m_lang(lang) {}
+
+bool RecordFile::exists() const {
+    return QFileInfo(m_path).isFile();
+}
+
+QString RecordFile::errorText(const char *key) const {
+    return i18n::resultsMessage(key, m_lang).arg(QFileInfo(m_path).fileName());
+}
+
+qint64 RecordFile::recordCount() const {
+    if (!exists())
+        throw FileError(errorText("fileNotFound"));
+    const qint64 size = QFileInfo(m_path).size();
+    if (size % m_recordSize != 0)
+        throw FileError(errorText("notSlotFile").arg(size));
+    return size / m_recordSize;
+}
+
+QByteArray RecordFile::readRecords(qint64 first, qint64 count) const {
+    const qint64 have = recordCount();
+    if (first < 0 || first + count > have)
+        throw FileError(errorText("readBeyondEnd").arg(qMax(first, have)));
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(errorText("fileOpen").arg(file.errorString()));
+    const qint64 length = count * m_recordSize;
+    QByteArray bytes;
+    if (!file.seek(first * m_recordSize) || (bytes = file.read(length)).size() != length)
+        throw FileError(errorText("fileRead"));
+    return bytes;
+}
+
+void RecordFile::writeRecords(qint64 first, const QByteArray &bytes, bool mayExtend) const {
+    const qint64 have = recordCount();
+    const qint64 count = bytes.size() / m_recordSize;
+    if (first < 0 || (!mayExtend && first + count > have))
+        throw FileError(errorText("readBeyondEnd").arg(qMax(first, have)));
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        throw FileError(errorText("fileOpen").arg(file.errorString()));
+    if (!file.seek(first * m_recordSize) || file.write(bytes) != bytes.size() || !file.flush())
+        throw FileError(errorText("fileWrite").arg(file.errorString()));
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(errorText("fileWrite").arg(file.errorString()));
+}
+
+void RecordFile::replaceWhole(const QByteArray &bytes) const {
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileError(errorText("fileOpen").arg(file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw FileError(errorText("fileWrite").arg(file.errorString()));
+}
+
+double realAt(const QByteArray &bytes, int offset) {
+    const quint64 bits = qFromLittleEndian<quint64>(bytes.constData() + offset);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+void putReal(QByteArray &bytes, int offset, double value) {
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    qToLittleEndian(bits, bytes.data() + offset);
+}
+
+} // namespace stavex

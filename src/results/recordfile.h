@@ -1,0 +1,49 @@
+#pragma once
+
+#include "i18n/texts.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace stavex {
+
+// A file of fixed-size records with no header: record n lies at byte offset
+// recordSize × n. Every call opens the file and closes it before it returns.
+// Failures raise FileError with a text in the given language.
+class RecordFile {
+public:
+    RecordFile(QString path, int recordSize, i18n::Lang lang);
+
+    const QString &path() const { return m_path; }
+    int recordSize() const { return m_recordSize; }
+    bool exists() const;
+
+    // How many records the file holds; raises FileError when the file is missing or
+    // its length is not a whole number of records (a damaged file).
+    qint64 recordCount() const;
+
+    // Reads count records from record first on; every one must be in the file.
+    QByteArray readRecords(qint64 first, qint64 count) const;
+
+    // Writes bytes (whole records) at record first into the existing file. With
+    // mayExtend the file grows as needed and a gap reads as zeros; without it
+    // every record written must already be in the file.
+    void writeRecords(qint64 first, const QByteArray &bytes, bool mayExtend) const;
+
+    // Replaces the file whole (new file, then rename) with bytes.
+    void replaceWhole(const QByteArray &bytes) const;
+
+    // The text of a FileError of this file.
+    QString errorText(const char *key) const;
+
+private:
+    QString m_path;
+    int m_recordSize;
+    i18n::Lang m_lang;
+};
+
+// 8-byte IEEE reals in little-endian order, as the record files hold them.
+double realAt(const QByteArray &bytes, int offset);
+void putReal(QByteArray &bytes, int offset, double value);
+
+} // namespace stavex

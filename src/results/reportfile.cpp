@@ -1,0 +1,63 @@
+#include "results/reportfile.h"
+
+#include "app/errors.h"
+#include "i18n/results_texts.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace stavex {
+
+namespace {
+
+QString fileText(const char *key, const QString &path, i18n::Lang lang) {
+    return i18n::resultsMessage(key, lang).arg(QFileInfo(path).fileName());
+}
+
+} // namespace
+
+QByteArray toWindows1251(const QString &text) {
+    QStringEncoder encoder("windows-1251", QStringConverter::Flag::Stateless);
+    return encoder.encode(text);
+}
+
+QString fromWindows1251(const QByteArray &bytes) {
+    QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
+    return decoder.decode(bytes);
+}
+
+void writeReportFile(const QString &path, const QStringList &lines, i18n::Lang lang) {
+    QString text;
+    for (const QString &line : lines)
+        text += line + QLatin1String("\r\n");
+    const QByteArray bytes = toWindows1251(text);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileError(fileText("fileOpen", path, lang).arg(file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw FileError(fileText("fileWrite", path, lang).arg(file.errorString()));
+}
+
+QStringList readReportFile(const QString &path, i18n::Lang lang) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile())
+        throw FileError(fileText("fileNotFound", path, lang));
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(fileText("fileOpen", path, lang).arg(file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(fileText("fileRead", path, lang));
+    QString text = fromWindows1251(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace stavex

@@ -1,0 +1,95 @@
+#include "prices/pricefile.h"
+
+#include "app/errors.h"
+#include "i18n/prices_texts.h"
+#include "results/numbertext.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace stavex {
+
+namespace {
+
+PriceRecord recordFrom(const QByteArray &bytes, int offset) {
+    PriceRecord r;
+    r.SecondCurrencyPrice = realAt(bytes, offset);
+    r.FirstCurrencyPrice = realAt(bytes, offset + 8);
+    r.SparePrice = realAt(bytes, offset + 16);
+    return r;
+}
+
+} // namespace
+
+double priceIn(const PriceRecord &record, Currency currency) {
+    return currency == Currency::First ? record.FirstCurrencyPrice : record.SecondCurrencyPrice;
+}
+
+void setPriceIn(PriceRecord &record, Currency currency, double price) {
+    if (currency == Currency::First)
+        record.FirstCurrencyPrice = price;
+    else
+        record.SecondCurrencyPrice = price;
+}
+
+PriceFile::PriceFile(const QString &path, i18n::Lang lang) : m_file(path, kPriceRecordSize, lang) {}
+
+PriceRecord PriceFile::read(int record) const {
+    return recordFrom(m_file.readRecords(record, 1), 0);
+}
+
+void PriceFile::write(int record, const PriceRecord &value) const {
+    QByteArray bytes(kPriceRecordSize, '\0');
+    putReal(bytes, 0, value.SecondCurrencyPrice);
+    putReal(bytes, 8, value.FirstCurrencyPrice);
+    putReal(bytes, 16, value.SparePrice);
+    m_file.writeRecords(record, bytes, false);
+}
+
+QVector<PriceRecord> PriceFile::readAll() const {
+    const qint64 count = m_file.recordCount();
+    const QByteArray bytes = m_file.readRecords(0, count);
+    QVector<PriceRecord> records;
+    records.reserve(count);
+    for (qint64 n = 0; n < count; ++n)
+        records.append(recordFrom(bytes, static_cast<int>(n * kPriceRecordSize)));
+    return records;
+}
+
+std::optional<double> parsePriceText(const QString &text) {
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString formatPrice(double price) {
+    return formatFixed(price, 2);
+}
+
+void loadPrices(const QString &path, Currency currency, i18n::Lang lang,
+                const std::function<void(int, const QString &)> &show) {
+    const PriceFile file(path, lang);
+    for (int record = 1; record <= kPriceCount; ++record)
+        show(record, formatPrice(priceIn(file.read(record), currency)));
+}
+
+void savePrices(const QString &path, Currency currency, i18n::Lang lang,
+                const std::function<QString(int)> &textOf) {
+    const PriceFile file(path, lang);
+    for (int record = 1; record <= kPriceCount; ++record) {
+        PriceRecord value = file.read(record);
+        const QString text = textOf(record);
+        const std::optional<double> price = parsePriceText(text);
+        if (!price)
+            throw UserError(i18n::priceMessage("notAPrice", lang).arg(text));
+        setPriceIn(value, currency, *price);
+        file.write(record, value);
+    }
+}
+
+} // namespace stavex

@@ -1,0 +1,265 @@
+#include "drawing/plansketch.h"
+
+#include "calc/reportformat.h"
+#include "calc/rounding.h"
+#include "i18n/plan_texts.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace stavex::drawing {
+
+namespace {
+
+void rect(Sketch &s, int x1, int y1, int w, int h) {
+    s.push_back({SketchOp::Kind::Rectangle, x1, y1, x1 + w, y1 + h, PlanColor::Black});
+}
+
+void fill(Sketch &s, int x1, int y1, int w, int h, PlanColor color) {
+    s.push_back({SketchOp::Kind::Fill, x1, y1, x1 + w, y1 + h, color});
+}
+
+void line(Sketch &s, int x1, int y1, int x2, int y2, PlanColor color = PlanColor::Black) {
+    s.push_back({SketchOp::Kind::Line, x1, y1, x2, y2, color});
+}
+
+// The four board rows of a wall, at the same heights in both walls.
+constexpr int kWallRows[] = {116, 125, 136, 148};
+
+// Round: to the nearest whole number, halves to even.
+long double roundHalfEven(long double v) {
+    return std::nearbyint(v);
+}
+
+} // namespace
+
+QRgb planRgb(PlanColor color) {
+    switch (color) {
+    case PlanColor::Black:
+        return qRgb(0, 0, 0);
+    case PlanColor::White:
+        return qRgb(255, 255, 255);
+    case PlanColor::Red:
+        return qRgb(236, 0, 0);
+    case PlanColor::Green:
+        return qRgb(23, 119, 23);
+    case PlanColor::Orange:
+        return qRgb(255, 191, 0);
+    }
+    return qRgb(0, 0, 0);
+}
+
+void addFrame(Sketch &sketch) {
+    rect(sketch, 64, 20, 100, 50);
+    rect(sketch, 64, 110, 100, 50);
+    rect(sketch, 165, 110, 80, 50);
+}
+
+void addWindow(Sketch &sketch) {
+    rect(sketch, 94, 126, 30, 20);
+    fill(sketch, 95, 127, 28, 18, PlanColor::Red);
+}
+
+void addDoor(Sketch &sketch) {
+    rect(sketch, 204, 125, 15, 30);
+    fill(sketch, 205, 126, 13, 28, PlanColor::Red);
+}
+
+void addFirstWallLines(Sketch &sketch, bool withWindow) {
+    if (withWindow) {
+        line(sketch, 93, 110, 93, 160);
+        line(sketch, 124, 110, 124, 160);
+        for (int y : kWallRows) {
+            line(sketch, 64, y, 93, y);
+            line(sketch, 124, y, 163, y);
+        }
+        line(sketch, 93, 117, 124, 117);
+    } else {
+        line(sketch, 113, 110, 113, 160);
+        for (int y : kWallRows)
+            line(sketch, 65, y, 163, y);
+    }
+}
+
+void addSecondWallLines(Sketch &sketch, bool withDoor) {
+    if (withDoor) {
+        line(sketch, 203, 110, 203, 160);
+        line(sketch, 219, 110, 219, 160);
+        for (int y : kWallRows) {
+            line(sketch, 166, y, 203, y);
+            line(sketch, 219, y, 245, y);
+        }
+        line(sketch, 203, 118, 219, 118);
+    } else {
+        line(sketch, 215, 110, 215, 160);
+        for (int y : kWallRows)
+            line(sketch, 166, y, 245, y);
+    }
+}
+
+void addCeilingRows(Sketch &sketch, double n, i18n::Lang lang, const QString &input) {
+    const long double step = calc::intPart(calc::checkedDiv(50, n, lang, input));
+    const long double offset = calc::intPart((step + 50 - n * step) / 2);
+    // The first row is drawn even when n < 1. With step 0 every row falls on the
+    // same pixel row; with step >= 1, n <= 50, so at most 50 rows.
+    const long double rows = std::max<long double>(roundHalfEven(n), 1);
+    const long double count = step == 0 ? 1 : std::min<long double>(rows, 64);
+    const long double top = 20 + roundHalfEven(offset);
+    for (int k = 0; k < static_cast<int>(count); ++k) {
+        const long double y = top + k * step;
+        if (y < 0 || y >= kSketchHeight)
+            continue;
+        line(sketch, 64, static_cast<int>(y), 164, static_cast<int>(y), PlanColor::Green);
+    }
+}
+
+void addBoardJoints(Sketch &sketch, double m, i18n::Lang lang, const QString &input) {
+    const long double step2 = calc::intPart(calc::checkedDiv(100, m, lang, input));
+    const long double joints = roundHalfEven(m);
+    if (joints < 1)
+        return;
+    // With step2 0 every joint lies on x = 64; with step2 >= 1, m <= 100.
+    const long double count = step2 == 0 ? 1 : std::min<long double>(joints, 128);
+    for (int k = 1; k <= static_cast<int>(count); ++k) {
+        const long double x = 64 + roundHalfEven(k * step2);
+        if (x < 0 || x >= kSketchWidth)
+            continue;
+        line(sketch, static_cast<int>(x), 68, static_cast<int>(x), 19, PlanColor::Orange);
+    }
+}
+
+Sketch roomFixedSketch(double windowArea, double doorArea, double roomHeight) {
+    Sketch sketch;
+    addFrame(sketch);
+    if (windowArea != 0)
+        addWindow(sketch);
+    if (doorArea != 0)
+        addDoor(sketch);
+    if (roomHeight != 0) {
+        addFirstWallLines(sketch, windowArea != 0);
+        addSecondWallLines(sketch, doorArea != 0);
+    }
+    return sketch;
+}
+
+Sketch wallPlanSketch(double jointCount, i18n::Lang lang, const QString &input) {
+    Sketch sketch;
+    addFrame(sketch);
+    addWindow(sketch);
+    addCeilingRows(sketch, 5, lang, input);
+    addBoardJoints(sketch, jointCount, lang, input);
+    addSecondWallLines(sketch, false);
+    return sketch;
+}
+
+Sketch ceilingFixedSketch() {
+    Sketch sketch;
+    addFrame(sketch);
+    addWindow(sketch);
+    addDoor(sketch);
+    addFirstWallLines(sketch, true);
+    addSecondWallLines(sketch, true);
+    return sketch;
+}
+
+void paintSketch(QImage &image, const Sketch &sketch) {
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QColor white = QColor::fromRgb(planRgb(PlanColor::White));
+    for (const SketchOp &op : sketch) {
+        const QColor color = QColor::fromRgb(planRgb(op.color));
+        switch (op.kind) {
+        case SketchOp::Kind::Rectangle: {
+            const int x1 = std::min(op.x1, op.x2);
+            const int x2 = std::max(op.x1, op.x2);
+            const int y1 = std::min(op.y1, op.y2);
+            const int y2 = std::max(op.y1, op.y2);
+            const int w = x2 - x1;
+            const int h = y2 - y1;
+            if (w <= 0 || h <= 0)
+                break;
+            p.fillRect(x1, y1, w, h, white);
+            p.fillRect(x1, y1, w, 1, color);
+            p.fillRect(x1, y2 - 1, w, 1, color);
+            p.fillRect(x1, y1, 1, h, color);
+            p.fillRect(x2 - 1, y1, 1, h, color);
+            break;
+        }
+        case SketchOp::Kind::Fill:
+            p.fillRect(std::min(op.x1, op.x2), std::min(op.y1, op.y2), std::abs(op.x2 - op.x1),
+                       std::abs(op.y2 - op.y1), color);
+            break;
+        case SketchOp::Kind::Line:
+            if (op.y1 == op.y2) {
+                // The end point is not drawn.
+                const int from = op.x1 <= op.x2 ? op.x1 : op.x2 + 1;
+                const int to = op.x1 <= op.x2 ? op.x2 - 1 : op.x1;
+                if (to >= from)
+                    p.fillRect(from, op.y1, to - from + 1, 1, color);
+            } else if (op.x1 == op.x2) {
+                const int from = op.y1 <= op.y2 ? op.y1 : op.y2 + 1;
+                const int to = op.y1 <= op.y2 ? op.y2 - 1 : op.y1;
+                if (to >= from)
+                    p.fillRect(op.x1, from, 1, to - from + 1, color);
+            } else {
+                p.setPen(color);
+                p.drawLine(op.x1, op.y1, op.x2, op.y2);
+            }
+            break;
+        }
+    }
+}
+
+std::optional<PlanDimensionLabels> planDimensionLabels(i18n::Lang lang, double side2, double side4,
+                                                       double height, double length8,
+                                                       double length9, double boardWidth,
+                                                       double boardLength) {
+    if (lang == i18n::Lang::None)
+        return std::nullopt;
+    const QString m = i18n::planText("m", lang);
+    const QString cm = i18n::planText("cm", lang);
+    PlanDimensionLabels l;
+    l.Label2 = calc::windowNumberText(side2) + m;
+    l.Label4 = calc::windowNumberText(side4) + m;
+    l.Label7 = QStringLiteral("h = ") + calc::windowNumberText(height) + m;
+    l.Label8 = QStringLiteral("L = ") + calc::windowNumberText(length8) + m;
+    l.Label9 = QStringLiteral("L = ") + calc::windowNumberText(length9) + m;
+    l.Label18 = calc::windowNumberText(boardWidth * 100.0L) + cm;
+    l.Label19 = calc::windowNumberText(boardLength) + m;
+    return l;
+}
+
+std::optional<PlanCountLabels> planCountLabels(i18n::Lang lang, double materialCode,
+                                               double plasticBoards, double mdfBoards,
+                                               double woodenBoards, double ud27, double cd60x3,
+                                               double cd60x4, double battens) {
+    if (lang == i18n::Lang::None)
+        return std::nullopt;
+    const QString pcs = i18n::planText("pcs", lang);
+    PlanCountLabels l;
+    if (materialCode == 1.0)
+        l.Label20 = calc::windowNumberText(plasticBoards) + pcs;
+    else if (materialCode == 2.0)
+        l.Label20 = calc::windowNumberText(mdfBoards) + pcs;
+    else if (materialCode == 3.0)
+        l.Label20 = calc::windowNumberText(woodenBoards) + pcs;
+    l.Label21 = calc::windowNumberText(ud27) + i18n::planText("pcsX3", lang);
+    l.Label22 = calc::windowNumberText(cd60x3) + i18n::planText("pcsX3", lang);
+    l.Label24 = calc::windowNumberText(cd60x4) + i18n::planText("pcsX4", lang);
+    l.Label23 = calc::windowNumberText(battens) + pcs;
+    return l;
+}
+
+std::optional<PlanCuttingIndicator> planCuttingIndicator(i18n::Lang lang, bool cutting) {
+    if (lang == i18n::Lang::None)
+        return std::nullopt;
+    if (cutting)
+        return PlanCuttingIndicator{i18n::planText("cutOnText", lang),
+                                    i18n::planText("cutOnHint", lang)};
+    return PlanCuttingIndicator{i18n::planText("cutOffText", lang),
+                                i18n::planText("cutOffHint", lang)};
+}
+
+} // namespace stavex::drawing

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "drawing/plansketch.h"
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace stavex {
+
+struct AppContext;
+
+// The room plan window (spec Part 5.2, unit Unit3): a sketch of a room with the
+// figures of the last cladding calculation. The calculators fill it through the
+// public methods; "Прибавить" only emits addRequested(), which the running total
+// wires to its add operation (Part 3.2).
+class TForm3 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm3(AppContext &ctx, QWidget *parent = nullptr);
+
+    // Everything a calculation writes, in order: dimension labels, sketch,
+    // cutting indicator, count labels, StaticText1; then shows the window when
+    // update.show is set. Absent parts leave the window as it was.
+    void applyPlan(const drawing::PlanUpdate &update);
+
+    void setDimensionLabels(const drawing::PlanDimensionLabels &labels);
+    // Draws over the persistent sketch bitmap of Image1; nothing clears it.
+    void drawSketch(const drawing::Sketch &sketch);
+    void setCuttingIndicator(const drawing::PlanCuttingIndicator &indicator);
+    void setCountLabels(const drawing::PlanCountLabels &labels);
+    void setStaticText1(const QString &text);
+    // Shows the window and brings it to the front.
+    void showPlan();
+
+    // Part 6.1: loads the two pictures for languageCode ("ru" or "eng") from the
+    // program folder and then sets the captions. A picture that cannot be read
+    // returns false at once (the captions stay); the caller reports it. Any other
+    // code changes nothing and returns true.
+    bool applyLanguage(const QString &languageCode);
+
+    // The persistent bitmap of the sketch (321 x 289).
+    const QImage &sketchImage() const { return m_sketch; }
+
+signals:
+    // "Прибавить" was pressed: add the last calculation to the running total.
+    void addRequested();
+
+private slots:
+    void AdvGlowButton1Click();
+
+private:
+    QLabel *label(const char *name, int x, int y, const QString &text);
+    void setLabelText(QLabel *label, const QString &text);
+    bool loadPicture(QLabel *image, const QString &relative);
+    void refreshSketch();
+
+    AppContext &m_ctx;
+    QImage m_sketch;
+    QLabel *Image1 = nullptr;
+    QLabel *Image2 = nullptr;
+    QLabel *Image3 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *Label7 = nullptr;
+    QLabel *Label8 = nullptr;
+    QLabel *Label9 = nullptr;
+    QLabel *Label10 = nullptr;
+    QLabel *Label11 = nullptr;
+    QLabel *Label12 = nullptr;
+    QLabel *Label13 = nullptr;
+    QLabel *Label14 = nullptr;
+    QLabel *Label15 = nullptr;
+    QLabel *Label16 = nullptr;
+    QLabel *Label17 = nullptr;
+    QLabel *Label18 = nullptr;
+    QLabel *Label19 = nullptr;
+    QLabel *Label20 = nullptr;
+    QLabel *Label21 = nullptr;
+    QLabel *Label22 = nullptr;
+    QLabel *Label23 = nullptr;
+    QLabel *Label24 = nullptr;
+    QLabel *Label25 = nullptr;
+    QLabel *Label26 = nullptr;
+    QLabel *StaticText1 = nullptr;
+    QPushButton *AdvGlowButton1 = nullptr;
+};
+
+} // namespace stavex

@@ -7,13 +7,11 @@
 
 namespace stavex::test {
 
-QString programDir()
-{
+QString programDir() {
     return QStringLiteral(STAVEX_PROGRAM_DIR);
 }
 
-static void copyTree(const QString &from, const QString &to)
-{
+static void copyTree(const QString &from, const QString &to) {
     QDir src(from);
     QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
@@ -32,15 +30,33 @@ static void copyTree(const QString &from, const QString &to)
     }
 }
 
-ProgramFolder::ProgramFolder()
-{
+ProgramFolder::ProgramFolder() {
     if (m_dir.isValid())
         copyTree(programDir(), m_dir.path());
 }
 
-void isolateUserStore()
-{
+void isolateUserStore() {
     QStandardPaths::setTestModeEnabled(true);
 }
+
+} // namespace stavex::test
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace stavex::test {
+
+MessageBoxCatcher::MessageBoxCatcher() {
+    m_timer.setInterval(10);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            m_texts << box->text();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    m_timer.start();
+}
+
+MessageBoxCatcher::~MessageBoxCatcher() = default;
 
 } // namespace stavex::test

@@ -26,3 +26,24 @@ private:
 void isolateUserStore();
 
 } // namespace stavex::test
+
+#include <QStringList>
+#include <QTimer>
+
+namespace stavex::test {
+
+// Closes every modal message box that opens while it lives and keeps its text,
+// so handlers that report errors can be driven from a test.
+class MessageBoxCatcher {
+public:
+    MessageBoxCatcher();
+    ~MessageBoxCatcher();
+    QStringList texts() const { return m_texts; }
+    void clear() { m_texts.clear(); }
+
+private:
+    QTimer m_timer;
+    QStringList m_texts;
+};
+
+} // namespace stavex::test

@@ -10,8 +10,8 @@ struct RunOptions {
     bool sounds = true;      // play the click sounds
     bool downloads = true;   // fetch the news files from the maker's site at start
     bool usageReport = true; // open the installation report on the first run's exit
-    QUrl site = QUrl(QStringLiteral("http://stavex-pro.ru/"));
-    QUrl reportServer = QUrl(QStringLiteral("http://stavex-pro.ru/"));
+    QUrl site = QUrl(QStringLiteral("http://stavex-pro.example/"));
+    QUrl reportServer = QUrl(QStringLiteral("http://stavex-pro.example/"));
     // The per-user first-run marker lives in this settings organisation/application.
     QString userStoreOrganization = QStringLiteral("Stavex");
     QString userStoreApplication = QStringLiteral("stavex-pro");

@@ -94,3 +94,45 @@ struct SharedState {
 constexpr int kCurrencyNameCapacity = 10;
 
 } // namespace stavex
+
+namespace stavex {
+
+// Gives the dimension inputs and the calculator options their start values.
+inline void resetInputsToStart(SharedState &s) {
+    const SharedState start;
+    s.RoomLength = start.RoomLength;
+    s.RoomWidth = start.RoomWidth;
+    s.RoomHeight = start.RoomHeight;
+    s.WindowArea = start.WindowArea;
+    s.DoorArea = start.DoorArea;
+    s.RoomStripLength = start.RoomStripLength;
+    s.RoomStripWidth = start.RoomStripWidth;
+    s.CeilingLength = start.CeilingLength;
+    s.CeilingWidth = start.CeilingWidth;
+    s.CeilingStripLength = start.CeilingStripLength;
+    s.CeilingStripWidth = start.CeilingStripWidth;
+    s.WallHeight = start.WallHeight;
+    s.WallLength = start.WallLength;
+    s.WallStripLength = start.WallStripLength;
+    s.WallStripWidth = start.WallStripWidth;
+    s.FloorLength = start.FloorLength;
+    s.FloorWidth = start.FloorWidth;
+    s.ScreedThickness = start.ScreedThickness;
+    s.RoomMaterialCode = start.RoomMaterialCode;
+    s.RoomFrameCode = start.RoomFrameCode;
+    s.RoomSupportSpacing = start.RoomSupportSpacing;
+    s.RoomBattenStep = start.RoomBattenStep;
+    s.RoomBattenStepIndex = start.RoomBattenStepIndex;
+    s.CeilingMaterialCode = start.CeilingMaterialCode;
+    s.CeilingFrameCode = start.CeilingFrameCode;
+    s.CeilingBattenStep = start.CeilingBattenStep;
+    s.CeilingBattenStepIndex = start.CeilingBattenStepIndex;
+    s.WallMaterialCode = start.WallMaterialCode;
+    s.WallFrameCode = start.WallFrameCode;
+    s.WallBattenStep = start.WallBattenStep;
+    s.WallBattenStepIndex = start.WallBattenStepIndex;
+    s.WallSupportSpacing = start.WallSupportSpacing;
+    s.CeilingLabelVariant = start.CeilingLabelVariant;
+}
+
+} // namespace stavex

@@ -1,0 +1,64 @@
+#include "app/numericinput.h"
+
+#include "app/sharedstate.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <stdlib.h>
+
+namespace stavex {
+
+std::optional<double> parseDecimal(const QString &text) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^[+-]?([0-9]+[.,]?[0-9]*|[.,][0-9]+)([eE][+-]?[0-9]+)?$"));
+    if (!pattern.match(text).hasMatch())
+        return std::nullopt;
+
+    QByteArray ascii = text.toLatin1();
+    ascii.replace(',', '.');
+    // Read with the "C" locale whatever the process locale says about separators.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    char *end = nullptr;
+    const long double value = strtold_l(ascii.constData(), &end, cLocale);
+    if (end != ascii.constData() + ascii.size())
+        return std::nullopt;
+    const double stored = static_cast<double>(value);
+    if (!std::isfinite(stored))
+        return std::nullopt;
+    return stored;
+}
+
+std::optional<double> dimensionValue(const QString &text, bool centimetres) {
+    long double value = 0;
+    if (!text.isEmpty()) {
+        const std::optional<double> parsed = parseDecimal(text);
+        if (!parsed)
+            return std::nullopt;
+        value = *parsed;
+    }
+    if (centimetres)
+        value = value / 100;
+    return static_cast<double>(value);
+}
+
+QByteArray toAnsi(const QString &text) {
+    QStringEncoder encoder("windows-1251");
+    return encoder.encode(text);
+}
+
+QString fromAnsi(const QByteArray &bytes) {
+    QStringDecoder decoder("windows-1251");
+    return decoder.decode(bytes);
+}
+
+QByteArray currencyName(const QString &text) {
+    return toAnsi(text).left(kCurrencyNameCapacity);
+}
+
+} // namespace stavex

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+namespace stavex {
+
+// "stavex.ini": a list of CR LF lines in Windows-1251 addressed by number.
+// Lines 0 to 4 are read only; even lines 6 to 22 are options read at start and
+// written back at exit; every other line is kept byte for byte.
+inline constexpr int kSettingsLineCount = 23;
+
+// What loading found. Lines are applied in order; a line that does not convert
+// stops the load there: the values read before it are kept and error says why.
+struct LoadedSettings {
+    std::optional<QString> caption;             // line 0
+    std::optional<QColor> windowColour;         // line 1, a colour name or number
+    std::optional<QColor> subtractButtonColour; // line 2, "вычесть"
+    std::optional<QColor> addButtonColour;      // line 3, " Прибавить"
+    std::optional<QColor> tabColour;            // line 4
+    std::optional<bool> currency1;              // line 6: true ticks the first currency
+    std::optional<bool> noSound;                // line 8
+    std::optional<bool> cutting;                // line 10
+    std::optional<bool> drawing;                // line 12
+    std::optional<QByteArray> currencyName1;    // line 14, at most 10 bytes
+    std::optional<QByteArray> currencyName2;    // line 16
+    std::optional<int> themeNumber;             // line 18
+    std::optional<int> hideBanner;              // line 20
+    std::optional<int> hideLinkButtons;         // line 22
+    QString error;                              // empty when the whole file was read
+};
+
+// The options written back at exit.
+struct SettingsToSave {
+    bool currency1 = true;
+    bool currency2 = false;
+    bool noSound = false;
+    bool cutting = true;
+    bool drawing = true;
+    QByteArray currencyName1;
+    QByteArray currencyName2;
+    int themeNumber = 0;
+    int hideBanner = 0;
+    int hideLinkButtons = 0;
+};
+
+LoadedSettings loadSettings(const QString &path);
+
+// Replaces the option lines of the file in one step (a new file renamed over the
+// old one). Throws FileError when the file is missing, shorter than 23 lines or
+// cannot be written; the file is then left as it was.
+void saveSettings(const QString &path, const SettingsToSave &values);
+
+// A colour as the settings file writes it: red in the low byte, decimal or "$" hex;
+// names (clRed, clBtnFace, ...) only where allowNames is set.
+std::optional<QColor> parseSettingsColour(const QString &text, bool allowNames);
+
+// A whole number as the settings file writes it (optional sign, decimal or "$" hex).
+std::optional<int> parseSettingsInt(const QString &text);
+
+} // namespace stavex

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/runoptions.h"
+#include "app/ui/appcontext.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace stavex {
+
+class TForm1;
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm7;
+
+// One run of the program: its state, its sounds and its windows. Destroying it
+// ends the run as closing the main window does (the exit steps run), then
+// deletes the windows, so another run can start in the same process.
+class Run {
+public:
+    Run();
+    ~Run();
+    Run(const Run &) = delete;
+    Run &operator=(const Run &) = delete;
+
+    AppContext &context() { return *m_context; }
+    SharedState &state() { return m_context->state; }
+    TForm1 *form1() const { return m_context->form1; }
+    TForm2 *form2() const { return m_context->form2; }
+    TForm3 *form3() const { return m_context->form3; }
+    TForm4 *form4() const { return m_context->form4; }
+    TForm7 *form7() const { return m_context->form7; }
+    Sounds *sounds() const { return m_context->sounds; }
+
+private:
+    friend std::unique_ptr<Run> startRun(const QString &, const RunOptions &);
+    struct Windows;
+    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<Sounds> m_sounds;
+    std::unique_ptr<Windows> m_windows;
+};
+
+// Starts a run in workFolder (made the current folder): creates Form1, Form2,
+// Form3, Form4 and Form7 in that order, runs the main window's start-up and shows it.
+std::unique_ptr<Run> startRun(const QString &workFolder, const RunOptions &options = {});
+
+} // namespace stavex

@@ -1,0 +1,624 @@
+#include "app/ui/form1.h"
+
+#include "app/errors.h"
+#include "app/numericinput.h"
+#include "app/settingsfile.h"
+#include "app/ui/guard.h"
+#include "app/ui/sounds.h"
+#include "app/ui/widgets.h"
+#include "app/userstore.h"
+#include "calc/ui/calcpages.h"
+#include "i18n/main_texts.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDesktopServices>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTextBrowser>
+#include <QTime>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace stavex {
+
+namespace {
+
+const char *const kContactAddress = "stavex.pro@mail.example";
+const char *const kHomePage = "http://stavex-pro.example/";
+const char *const kGroupPage = "http://club.stavex-pro.example/";
+
+QString t(const char *key) {
+    return i18n::mainText(key);
+}
+
+QPlainTextEdit *makeMemo(const QString &name, QWidget *parent) {
+    auto *memo = new QPlainTextEdit(parent);
+    memo->setObjectName(name);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    return memo;
+}
+
+QPixmap loadPicture(const QString &path) {
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        throw FileError(QStringLiteral("Cannot open file \"%1\". %2")
+                            .arg(QDir::toNativeSeparators(path), reader.errorString()));
+    }
+    return QPixmap::fromImage(image);
+}
+
+// The vertical tab column: a west-facing tab bar with horizontal captions.
+class TabColumn : public QTabBar {
+public:
+    explicit TabColumn(QWidget *parent) : QTabBar(parent) {
+        setShape(QTabBar::RoundedWest);
+        setDrawBase(false);
+        setExpanding(false);
+        setIconSize(QSize(24, 24));
+    }
+
+protected:
+    QSize tabSizeHint(int index) const override {
+        Q_UNUSED(index);
+        return QSize(150, 44);
+    }
+    void paintEvent(QPaintEvent *) override;
+};
+
+} // namespace
+} // namespace stavex
+
+#include <QPainter>
+#include <QStyleOptionTab>
+#include <QStylePainter>
+
+namespace stavex {
+namespace {
+
+void TabColumn::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor base = property("tabColour").value<QColor>().isValid()
+                            ? property("tabColour").value<QColor>()
+                            : QColor(0xDD, 0xE6, 0xF2);
+    for (int i = 0; i < count(); ++i) {
+        const QRect r = tabRect(i).adjusted(3, 2, -3, -2);
+        const bool current = i == currentIndex();
+        painter.setPen(QPen(base.darker(current ? 150 : 125), 1));
+        painter.setBrush(current ? QColor(Qt::white) : base);
+        painter.drawRoundedRect(r, 5, 5);
+        const QIcon icon = tabIcon(i);
+        int textLeft = r.left() + 8;
+        if (!icon.isNull()) {
+            icon.paint(&painter, QRect(r.left() + 6, r.center().y() - 12, 24, 24));
+            textLeft = r.left() + 36;
+        }
+        QFont font = painter.font();
+        font.setBold(current);
+        painter.setFont(font);
+        painter.setPen(current ? QColor(0x1d, 0x4f, 0x91) : QColor(0x20, 0x20, 0x20));
+        painter.drawText(QRect(textLeft, r.top(), r.right() - textLeft - 4, r.height()),
+                         Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, tabText(i));
+    }
+}
+
+} // namespace
+
+TForm1::TForm1(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(t("Form1"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setAutoFillBackground(true);
+
+    m_tabs = new TabColumn(this);
+    m_tabs->setObjectName(QStringLiteral("AdvOfficeTabSet"));
+    for (const char *key : {"tab0", "tab1", "tab2", "tab3", "tab4"})
+        m_tabs->addTab(t(key));
+    m_tabs->setTabIcon(0, style()->standardIcon(QStyle::SP_DialogHelpButton));
+
+    m_pages = new CalcPages(ctx, this);
+    m_notebook = new QStackedWidget(this);
+    m_notebook->setObjectName(QStringLiteral("Notebook"));
+    m_notebook->addWidget(buildStartPage());
+    m_notebook->addWidget(m_pages->roomPage());
+    m_notebook->addWidget(m_pages->ceilingPage());
+    m_notebook->addWidget(m_pages->wallPage());
+    m_notebook->addWidget(m_pages->floorPage());
+    m_notebook->setFixedWidth(340);
+
+    m_notebook1 = new QStackedWidget(this);
+    m_notebook1->setObjectName(QStringLiteral("Notebook1"));
+    m_notebook1->addWidget(buildTotalPage());
+    m_notebook1->addWidget(buildResultPage());
+    m_notebook1->addWidget(buildOptionsPage());
+    m_notebook1->addWidget(buildContactPage());
+    m_notebook1->addWidget(buildProductPage());
+    m_notebook1->setCurrentIndex(4);
+
+    auto *middle = new QFrame(this);
+    middle->setFrameShape(QFrame::StyledPanel);
+    auto *middleLayout = new QVBoxLayout(middle);
+    middleLayout->setContentsMargins(0, 0, 0, 0);
+    middleLayout->addWidget(m_notebook);
+    auto *right = new QFrame(this);
+    right->setFrameShape(QFrame::StyledPanel);
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(m_notebook1);
+
+    auto *top = new QHBoxLayout;
+    top->setSpacing(4);
+    top->addWidget(m_tabs, 0);
+    top->addWidget(middle, 0);
+    top->addWidget(right, 1);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->setSpacing(4);
+    outer->addLayout(top, 1);
+    outer->addWidget(buildBottomRow(), 0);
+
+    connect(m_tabs, &QTabBar::currentChanged, this,
+            [this](int tab) { runGuarded(this, [&] { AdvOfficeTabSetChange(tab); }); });
+    connect(m_notebook1, &QStackedWidget::currentChanged, this,
+            [this] { runGuarded(this, [&] { Notebook1PageChanged(); }); });
+    for (GlowButton *button : {m_pages->roomButton(), m_pages->ceilingButton(),
+                               m_pages->wallButton(), m_pages->floorButton()}) {
+        connect(button, &GlowButton::mouseDown, this, [this] { m_notebook1->setCurrentIndex(1); });
+    }
+}
+
+TForm1::~TForm1() = default;
+
+QWidget *TForm1::buildStartPage() {
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(14, 10, 14, 10);
+    layout->setSpacing(8);
+    QLabel *heading = makeHeading(QStringLiteral("Label1"), t("Label1"), page);
+    QFont font = heading->font();
+    font.setPointSizeF(font.pointSizeF() * 1.35);
+    heading->setFont(font);
+    layout->addWidget(heading);
+    layout->addWidget(makeLabel(QStringLiteral("Label2"), t("Label2"), page));
+    auto *manual = new GlowButton(QStringLiteral("AdvGlowButton3"), t("AdvGlowButton3"), page);
+    auto *open = new GlowButton(QStringLiteral("AdvGlowButton11"), t("AdvGlowButton11"), page);
+    auto *contact = new GlowButton(QStringLiteral("AdvGlowButton17"), t("AdvGlowButton17"), page);
+    for (GlowButton *b : {manual, open, contact}) {
+        b->setMinimumHeight(34);
+        layout->addWidget(b);
+    }
+    layout->addStretch(1);
+    connect(manual, &QPushButton::clicked, this,
+            [this] { runGuarded(this, [&] { AdvGlowButton3Click(); }); });
+    connect(contact, &QPushButton::clicked, this,
+            [this] { runGuarded(this, [&] { AdvGlowButton17Click(); }); });
+    return page;
+}
+
+QWidget *TForm1::buildTotalPage() {
+    auto *page = new QWidget;
+    auto *layout = new QGridLayout(page);
+    layout->setContentsMargins(6, 4, 6, 4);
+    m_label4 = makeHeading(QStringLiteral("Label4"), t("Label4"), page);
+    layout->addWidget(m_label4, 0, 0);
+    m_image5 = new ImageButton(QStringLiteral("Image5"), t("hint.Image5"), page);
+    m_image5->setPixmap(style()->standardIcon(QStyle::SP_TrashIcon).pixmap(20, 20));
+    layout->addWidget(m_image5, 0, 1, Qt::AlignRight);
+    m_memo1 = makeMemo(QStringLiteral("Memo1"), page);
+    layout->addWidget(m_memo1, 1, 0, 1, 2);
+    auto *print = new GlowButton(QStringLiteral("AdvGlowButton7"), t("AdvGlowButton7"), page);
+    layout->addWidget(print, 2, 1, Qt::AlignRight);
+    return page;
+}
+
+QWidget *TForm1::buildResultPage() {
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->addWidget(makeHeading(QStringLiteral("Label28"), t("Label28"), page));
+    m_memo2 = makeMemo(QStringLiteral("Memo2"), page);
+    layout->addWidget(m_memo2, 1);
+    auto *print = new GlowButton(QStringLiteral("AdvGlowButton2"), t("AdvGlowButton2"), page);
+    layout->addWidget(print, 0, Qt::AlignRight);
+    return page;
+}
+
+QWidget *TForm1::buildOptionsPage() {
+    auto *page = new QWidget;
+    auto *layout = new QGridLayout(page);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setVerticalSpacing(3);
+    layout->addWidget(makeHeading(QStringLiteral("Label30"), t("Label30"), page), 0, 0, 1, 4);
+    m_webBrowser1 = new QTextBrowser(page);
+    m_webBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    m_webBrowser1->setOpenExternalLinks(true);
+    layout->addWidget(m_webBrowser1, 1, 0, 1, 4);
+
+    m_radioButton3 = new QRadioButton(page);
+    m_radioButton3->setObjectName(QStringLiteral("RadioButton3"));
+    m_radioButton3->setToolTip(t("hint.currency"));
+    m_radioButton4 = new QRadioButton(page);
+    m_radioButton4->setObjectName(QStringLiteral("RadioButton4"));
+    m_radioButton4->setToolTip(t("hint.currency"));
+    m_radioButton3->setChecked(true);
+    m_edit20 = makeEdit(QStringLiteral("Edit20"), page, 70);
+    m_edit21 = makeEdit(QStringLiteral("Edit21"), page, 70);
+    auto *currencies = new QHBoxLayout;
+    currencies->addWidget(makeLabel(QStringLiteral("Label64"), t("Label64"), page));
+    currencies->addWidget(m_radioButton3);
+    currencies->addWidget(m_edit20);
+    currencies->addWidget(m_radioButton4);
+    currencies->addWidget(m_edit21);
+    currencies->addStretch(1);
+    layout->addLayout(currencies, 2, 0, 1, 4);
+
+    m_checkBox2 = makeCheck(QStringLiteral("CheckBox2"), t("CheckBox2"), page);
+    m_checkBox3 = makeCheck(QStringLiteral("CheckBox3"), t("CheckBox3"), page);
+    m_checkBox3->setToolTip(t("hint.CheckBox3"));
+    m_checkBox4 = makeCheck(QStringLiteral("CheckBox4"), t("CheckBox4"), page);
+    m_checkBox3->setChecked(true);
+    m_checkBox4->setChecked(true);
+    m_image6 = new ImageButton(QStringLiteral("Image6"), t("hint.Image6"), page);
+    m_image6->setFixedSize(32, 32);
+    m_image6->setScaledContents(true);
+    m_image10 = new ImageButton(QStringLiteral("Image10"), t("hint.Image10"), page);
+    m_image10->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(24, 24));
+    auto *options = new QHBoxLayout;
+    options->addWidget(m_checkBox2);
+    options->addWidget(m_checkBox3);
+    options->addWidget(m_checkBox4);
+    options->addStretch(1);
+    options->addWidget(m_image6);
+    options->addWidget(m_image10);
+    layout->addLayout(options, 3, 0, 1, 4);
+
+    const auto nameRule = [this](QLineEdit *edit, QByteArray SharedState::*target) {
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, target](const QString &text) { m_ctx.state.*target = currencyName(text); });
+    };
+    nameRule(m_edit20, &SharedState::CurrencyName1);
+    nameRule(m_edit21, &SharedState::CurrencyName2);
+    connect(m_image6, &ImageButton::mouseDown, this,
+            [this] { runGuarded(this, [&] { Image6MouseDown(); }); });
+    connect(m_image10, &ImageButton::clicked, this,
+            [this] { runGuarded(this, [&] { Image10Click(); }); });
+    return page;
+}
+
+QWidget *TForm1::buildContactPage() {
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->addWidget(makeHeading(QStringLiteral("Label24"), t("Label24"), page));
+    m_memo4 = makeMemo(QStringLiteral("Memo4"), page);
+    m_memo4->setReadOnly(true);
+    layout->addWidget(m_memo4, 1);
+    return page;
+}
+
+QWidget *TForm1::buildProductPage() {
+    auto *page = new QWidget;
+    auto *layout = new QGridLayout(page);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->addWidget(makeHeading(QStringLiteral("Label27"), t("Label27"), page), 0, 0, 1, 3);
+    m_memo5 = makeMemo(QStringLiteral("Memo5"), page);
+    m_memo5->setReadOnly(true);
+    layout->addWidget(m_memo5, 1, 0, 1, 3);
+    m_image8 = new ImageButton(QStringLiteral("Image8"), t("hint.Image8"), page);
+    m_image8->setPixmap(style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(22, 22));
+    m_image9 = new ImageButton(QStringLiteral("Image9"), t("hint.Image9"), page);
+    m_image9->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(22, 22));
+    auto *links = new QHBoxLayout;
+    links->addWidget(m_image8);
+    links->addWidget(m_image9);
+    links->addStretch(1);
+    links->addWidget(makeLabel(QStringLiteral("Label63"), t("Label63"), page));
+    m_languageList = new QComboBox(page);
+    m_languageList->setObjectName(QStringLiteral("AdvOfficeComboBox1"));
+    m_languageList->addItems(
+        {QStringLiteral("русский"), QStringLiteral("english"), QStringLiteral("deutsch")});
+    m_languageList->setPlaceholderText(t("language"));
+    m_languageList->setCurrentIndex(-1);
+    links->addWidget(m_languageList);
+    layout->addLayout(links, 2, 0, 1, 3);
+    connect(m_image8, &ImageButton::clicked, this,
+            [this] { runGuarded(this, [&] { Image8Click(); }); });
+    connect(m_image9, &ImageButton::clicked, this,
+            [this] { runGuarded(this, [&] { Image9Click(); }); });
+    return page;
+}
+
+QWidget *TForm1::buildBottomRow() {
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *save = new GlowButton(QStringLiteral("AdvGlowButton4"), t("AdvGlowButton4"), row);
+    m_addButton = new GlowButton(QStringLiteral("AdvGlowButton_1"), t("AdvGlowButton_1"), row);
+    m_subtractButton = new GlowButton(QStringLiteral("AdvGlowButton_2"), t("AdvGlowButton_2"), row);
+    auto *open = new GlowButton(QStringLiteral("AdvGlowButton12"), t("AdvGlowButton12"), row);
+    layout->addSpacing(154);
+    layout->addWidget(save);
+    layout->addStretch(1);
+    layout->addWidget(m_addButton);
+    layout->addWidget(m_subtractButton);
+    layout->addStretch(1);
+    layout->addWidget(open);
+    return row;
+}
+
+void TForm1::click() {
+    if (m_ctx.sounds)
+        m_ctx.sounds->click();
+}
+
+void TForm1::click2() {
+    if (m_ctx.sounds)
+        m_ctx.sounds->click2();
+}
+
+void TForm1::fillMemo1Header() {
+    m_memo1->appendPlainText(t("memo1.title"));
+    m_memo1->appendPlainText(
+        QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    m_memo1->appendPlainText(QString());
+    m_memo1->appendPlainText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+}
+
+void TForm1::fillContactPanes() {
+    m_memo4->clear();
+    m_memo4->appendPlainText(t("contact.site"));
+    m_memo4->appendPlainText(t("contact.email") + QLatin1String(kContactAddress));
+    m_memo4->appendPlainText(QLatin1String(kHomePage));
+    m_memo4->appendPlainText(QLatin1String(kGroupPage));
+}
+
+bool TForm1::applySettings() {
+    const LoadedSettings s = loadSettings(m_ctx.path(QStringLiteral("stavex.ini")));
+    if (s.caption)
+        setWindowTitle(*s.caption);
+    if (s.windowColour) {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, *s.windowColour);
+        setPalette(pal);
+    }
+    if (s.subtractButtonColour)
+        m_subtractButton->setColour(*s.subtractButtonColour);
+    if (s.addButtonColour)
+        m_addButton->setColour(*s.addButtonColour);
+    if (s.tabColour) {
+        m_tabs->setProperty("tabColour", *s.tabColour);
+        m_tabs->update();
+    }
+    if (s.currency1)
+        (*s.currency1 ? m_radioButton3 : m_radioButton4)->setChecked(true);
+    if (s.noSound)
+        m_checkBox2->setChecked(*s.noSound);
+    if (s.cutting)
+        m_checkBox3->setChecked(*s.cutting);
+    if (s.drawing)
+        m_checkBox4->setChecked(*s.drawing);
+    if (s.currencyName1)
+        m_ctx.state.CurrencyName1 = *s.currencyName1;
+    if (s.currencyName2)
+        m_ctx.state.CurrencyName2 = *s.currencyName2;
+    if (s.themeNumber)
+        m_ctx.state.ThemeNumber = *s.themeNumber;
+    if (s.hideBanner)
+        m_ctx.state.HideBanner = *s.hideBanner;
+    if (s.hideLinkButtons)
+        m_ctx.state.HideLinkButtons = *s.hideLinkButtons;
+    if (!s.error.isEmpty()) {
+        showError(this, s.error);
+        return false;
+    }
+    return true;
+}
+
+void TForm1::applyThemeIcons() {
+    static const char *const files[] = {"1K.ico", "1M.ico", "1C.ico", "1L.ico", "1F.ico"};
+    const int theme = m_ctx.state.ThemeNumber;
+    if (theme >= 1 && theme <= 5) {
+        const QImage icon(m_ctx.path(QStringLiteral("picture/") + QLatin1String(files[theme - 1])));
+        if (!icon.isNull())
+            m_tabs->setTabIcon(1, QIcon(QPixmap::fromImage(icon)));
+    }
+    for (int tab = 2; tab <= 4; ++tab)
+        m_tabs->setTabIcon(tab, m_tabs->tabIcon(1));
+}
+
+bool TForm1::loadPictures() {
+    return runGuarded(this, [this] {
+        const QPixmap sketch = loadPicture(m_ctx.path(QStringLiteral("picture/s_.jpg")));
+        for (QLabel *label : m_pages->sketches())
+            label->setPixmap(sketch);
+        m_image6->setPixmap(loadPicture(m_ctx.path(QStringLiteral("picture/c_.jpg"))));
+    });
+}
+
+void TForm1::createSlotFiles() {
+    // The running total and the last calculation start empty: 21 zero slots
+    // after the unused record 0.
+    for (const char *name : {"Rez1ob.txt", "Rez1bl.txt"}) {
+        QFile file(m_ctx.path(QLatin1String(name)));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(QByteArray(176, '\0')) != 176) {
+            throw FileError(QStringLiteral("Cannot create file \"%1\". %2")
+                                .arg(QLatin1String(name), file.errorString()));
+        }
+    }
+}
+
+void TForm1::FormCreate() {
+    // Decimal comma: numbers shown in windows are written with ",", by the
+    // formatting helpers that show them; report files keep ".".
+    m_ctx.state.FirstRun = 0;
+    m_languageList->setCurrentIndex(-1);
+    m_ctx.state.LanguageCode = QStringLiteral("ru");
+    if (claimFirstRun(m_ctx.options.userStoreOrganization, m_ctx.options.userStoreApplication))
+        m_ctx.state.FirstRun = 1;
+
+    setFixedSize(800, 325);
+
+    m_memo1->clear();
+    m_memo2->clear();
+    m_memo2->appendPlainText(t("memo2.start"));
+    fillMemo1Header();
+    fillContactPanes();
+
+    if (!applySettings())
+        return;
+    applyThemeIcons();
+    if (!loadPictures())
+        return;
+    m_edit20->setText(fromAnsi(m_ctx.state.CurrencyName1));
+    m_edit21->setText(fromAnsi(m_ctx.state.CurrencyName2));
+    resetInputsToStart(m_ctx.state);
+    m_pages->setStartTexts();
+
+    m_memo5->clear();
+    m_memo5->appendPlainText(t("product.name"));
+    m_memo5->appendPlainText(t("product.email") + QLatin1String(kContactAddress));
+    m_memo5->appendPlainText(QLatin1String(kHomePage));
+    m_memo5->appendPlainText(QLatin1String(kGroupPage));
+
+    if (!runGuarded(this, [this] { createSlotFiles(); }))
+        return;
+    // Start-up downloads come here; their errors never reach the user.
+}
+
+void TForm1::FormShow() {
+    // Copies the theme switches into the theme chooser, which exists by now.
+    if (!m_form7Window)
+        return;
+    if (m_ctx.state.HideBanner == 1) {
+        if (auto *box = m_form7Window->findChild<QCheckBox *>(QStringLiteral("CheckBox7")))
+            box->setChecked(true);
+    }
+    if (m_ctx.state.HideLinkButtons == 1) {
+        if (auto *box = m_form7Window->findChild<QCheckBox *>(QStringLiteral("CheckBox8")))
+            box->setChecked(true);
+    }
+}
+
+void TForm1::FormDestroy() {
+    runGuarded(this, [this] {
+        SettingsToSave s;
+        s.currency1 = m_radioButton3->isChecked();
+        s.currency2 = m_radioButton4->isChecked();
+        s.noSound = m_checkBox2->isChecked();
+        s.cutting = m_checkBox3->isChecked();
+        s.drawing = m_checkBox4->isChecked();
+        s.currencyName1 = m_ctx.state.CurrencyName1;
+        s.currencyName2 = m_ctx.state.CurrencyName2;
+        s.themeNumber = m_ctx.state.ThemeNumber;
+        s.hideBanner = m_ctx.state.HideBanner;
+        s.hideLinkButtons = m_ctx.state.HideLinkButtons;
+        saveSettings(m_ctx.path(QStringLiteral("stavex.ini")), s);
+        for (const char *name : {"Rez1ob.txt", "Rez1bl.txt", "Rez1b.txt"})
+            QFile::remove(m_ctx.path(QLatin1String(name)));
+        // The first run's installation report follows here.
+    });
+}
+
+void TForm1::AdvOfficeTabSetChange(int tab) {
+    click();
+    m_notebook->setCurrentIndex(tab);
+    if (tab != 0) {
+        m_notebook1->setCurrentIndex(1);
+    } else {
+        m_notebook1->setCurrentIndex(0);
+        m_label4->move(m_label4->x(), 7);
+    }
+}
+
+void TForm1::Notebook1PageChanged() {
+    const QString code = m_ctx.state.LanguageCode;
+    QString file;
+    if (code == QLatin1String("ru"))
+        file = QStringLiteral("hlp.htm");
+    else if (code == QLatin1String("eng"))
+        file = QStringLiteral("hlp_eng.htm");
+    else
+        return;
+    m_webBrowser1->setSource(QUrl::fromLocalFile(m_ctx.path(file)));
+}
+
+void TForm1::AdvGlowButton3Click() {
+    click();
+    m_notebook1->setCurrentIndex(2);
+}
+
+void TForm1::AdvGlowButton17Click() {
+    click();
+    m_notebook1->setCurrentIndex(3);
+}
+
+void TForm1::Image6MouseDown() {
+    click();
+    showAt(m_form2Window, geometry().left() + 140, geometry().top() - 10);
+}
+
+void TForm1::Image10Click() {
+    click();
+    showAt(m_form7Window, geometry().left() + 210, geometry().top() + 45);
+}
+
+void TForm1::setOtherWindows(QWidget *form2, QWidget *form7) {
+    m_form2Window = form2;
+    m_form7Window = form7;
+}
+
+void TForm1::showAt(QWidget *window, int left, int top) {
+    if (!window)
+        return;
+    window->move(left, top);
+    window->show();
+    window->raise();
+}
+
+void TForm1::Image8Click() {
+    click();
+    QDesktopServices::openUrl(QUrl(QLatin1String(kGroupPage)));
+}
+
+void TForm1::Image9Click() {
+    click();
+    QDesktopServices::openUrl(QUrl(QLatin1String(kHomePage)));
+}
+
+void TForm1::closeEvent(QCloseEvent *event) {
+    // Closing the main window ends the program, whatever other window is open.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TForm1::changeEvent(QEvent *event) {
+    // The window cannot be maximized, from the title bar or from the system menu.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    QWidget::changeEvent(event);
+}
+
+bool TForm1::event(QEvent *event) {
+    // A double click on the caption would maximize the window: swallow it.
+    if (event->type() == QEvent::NonClientAreaMouseButtonDblClick)
+        return true;
+    return QWidget::event(event);
+}
+
+} // namespace stavex

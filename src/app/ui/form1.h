@@ -1,0 +1,127 @@
+#pragma once
+
+#include "app/ui/appcontext.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QStackedWidget;
+class QTabBar;
+class QTextBrowser;
+
+namespace stavex {
+
+class GlowButton;
+class ImageButton;
+class CalcPages;
+
+// The main window: tabs on the left choose the calculation, the middle notebook
+// shows its inputs, the right notebook shows results, help and options, and the
+// bottom row works on the running total.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(AppContext &ctx, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Start-up of the run, before the other windows exist.
+    void FormCreate();
+    // After every window exists, just before the window is first shown.
+    void FormShow();
+    // Exit steps: save the options, remove the temporary result files.
+    void FormDestroy();
+
+    // Sounds of the main window (through the run's Sounds).
+    void click();
+    void click2();
+
+    // Panes and options other parts fill or read.
+    QPlainTextEdit *memo1() const { return m_memo1; }
+    QPlainTextEdit *memo2() const { return m_memo2; }
+    QStackedWidget *notebook() const { return m_notebook; }
+    QStackedWidget *notebook1() const { return m_notebook1; }
+    QTabBar *tabSet() const { return m_tabs; }
+    QCheckBox *noSoundBox() const { return m_checkBox2; }
+    QCheckBox *cuttingBox() const { return m_checkBox3; }
+    QCheckBox *drawingBox() const { return m_checkBox4; }
+    QRadioButton *currency1Button() const { return m_radioButton3; }
+    QRadioButton *currency2Button() const { return m_radioButton4; }
+    QLineEdit *currencyName1Edit() const { return m_edit20; }
+    QLineEdit *currencyName2Edit() const { return m_edit21; }
+    QComboBox *languageList() const { return m_languageList; }
+    QTextBrowser *helpBrowser() const { return m_webBrowser1; }
+    CalcPages *calcPages() const { return m_pages; }
+
+    // The price list and the theme chooser, opened from the options page; set
+    // once they exist (they are created after this window).
+    void setOtherWindows(QWidget *form2, QWidget *form7);
+
+    // Loads the tab icon of ThemeNumber into tab 1 and copies it to tabs 2 to 4.
+    void applyThemeIcons();
+
+    // Handlers of this window.
+    void AdvOfficeTabSetChange(int tab);
+    void Notebook1PageChanged();
+    void AdvGlowButton3Click();
+    void AdvGlowButton17Click();
+    void Image6MouseDown();
+    void Image10Click();
+    void Image8Click();
+    void Image9Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    QWidget *buildStartPage();
+    QWidget *buildTotalPage();
+    QWidget *buildResultPage();
+    QWidget *buildOptionsPage();
+    QWidget *buildContactPage();
+    QWidget *buildProductPage();
+    QWidget *buildBottomRow();
+    void fillMemo1Header();
+    void fillContactPanes();
+    bool applySettings();
+    bool loadPictures();
+    void createSlotFiles();
+    static void showAt(QWidget *window, int left, int top);
+
+    AppContext &m_ctx;
+    QTabBar *m_tabs = nullptr;
+    QStackedWidget *m_notebook = nullptr;
+    QStackedWidget *m_notebook1 = nullptr;
+    CalcPages *m_pages = nullptr;
+    QPlainTextEdit *m_memo1 = nullptr;
+    QPlainTextEdit *m_memo2 = nullptr;
+    QPlainTextEdit *m_memo4 = nullptr;
+    QPlainTextEdit *m_memo5 = nullptr;
+    QTextBrowser *m_webBrowser1 = nullptr;
+    QCheckBox *m_checkBox2 = nullptr;
+    QCheckBox *m_checkBox3 = nullptr;
+    QCheckBox *m_checkBox4 = nullptr;
+    QRadioButton *m_radioButton3 = nullptr;
+    QRadioButton *m_radioButton4 = nullptr;
+    QLineEdit *m_edit20 = nullptr;
+    QLineEdit *m_edit21 = nullptr;
+    QComboBox *m_languageList = nullptr;
+    GlowButton *m_addButton = nullptr;
+    GlowButton *m_subtractButton = nullptr;
+    ImageButton *m_image5 = nullptr;
+    ImageButton *m_image6 = nullptr;
+    ImageButton *m_image8 = nullptr;
+    ImageButton *m_image9 = nullptr;
+    ImageButton *m_image10 = nullptr;
+    QLabel *m_label4 = nullptr;
+    QWidget *m_form2Window = nullptr;
+    QWidget *m_form7Window = nullptr;
+};
+
+} // namespace stavex

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QGridLayout;
+class QLineEdit;
+class QCheckBox;
+
+namespace stavex {
+
+// A push button drawn with a soft vertical gradient; its colour may come from
+// the settings file.
+class GlowButton : public QPushButton {
+    Q_OBJECT
+public:
+    GlowButton(const QString &objectName, const QString &text, QWidget *parent = nullptr);
+    void setColour(const QColor &colour);
+
+signals:
+    // Emitted when the mouse button goes down on the button, before clicked().
+    void mouseDown();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+};
+
+// A picture that acts as a button (hand cursor, pressed and clicked signals).
+class ImageButton : public QLabel {
+    Q_OBJECT
+public:
+    ImageButton(const QString &objectName, const QString &hint, QWidget *parent = nullptr);
+
+signals:
+    void mouseDown();
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// Small factories so that every control gets its objectName in one place.
+QLabel *makeLabel(const QString &objectName, const QString &text, QWidget *parent);
+QLineEdit *makeEdit(const QString &objectName, QWidget *parent, int width = 56);
+// A list that shows placeholder (a text that need not be an item) until a choice is made.
+QComboBox *makeList(const QString &objectName, const QStringList &items, const QString &placeholder,
+                    const QString &hint, QWidget *parent);
+QCheckBox *makeCheck(const QString &objectName, const QString &text, QWidget *parent);
+QLabel *makeHeading(const QString &objectName, const QString &text, QWidget *parent);
+
+} // namespace stavex

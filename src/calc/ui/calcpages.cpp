@@ -1,0 +1,267 @@
+#include "calc/ui/calcpages.h"
+
+#include "app/errors.h"
+#include "app/numericinput.h"
+#include "app/ui/guard.h"
+#include "app/ui/widgets.h"
+#include "i18n/main_texts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace stavex {
+
+namespace {
+
+QString t(const char *key) {
+    return i18n::mainText(key);
+}
+
+QLabel *sketch(const QString &name, QWidget *parent) {
+    QLabel *label = makeLabel(name, QString(), parent);
+    label->setFixedSize(120, 100);
+    label->setScaledContents(true);
+    label->setFrameShape(QFrame::StyledPanel);
+    return label;
+}
+
+// Page frame: heading on top, a grid of inputs, the sketch on the right and the
+// result button at the bottom right.
+struct PageFrame {
+    QWidget *page;
+    QGridLayout *grid;
+};
+
+PageFrame makePage(const QString &heading, const QString &headingName, QLabel *picture,
+                   GlowButton *button) {
+    auto *page = new QWidget;
+    auto *outer = new QVBoxLayout(page);
+    outer->setContentsMargins(10, 6, 10, 6);
+    outer->setSpacing(4);
+    outer->addWidget(makeHeading(headingName, heading, page));
+    auto *body = new QHBoxLayout;
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    body->addLayout(grid);
+    body->addStretch(1);
+    auto *right = new QVBoxLayout;
+    picture->setParent(page);
+    right->addWidget(picture, 0, Qt::AlignTop | Qt::AlignRight);
+    right->addStretch(1);
+    button->setParent(page);
+    button->setMinimumWidth(90);
+    right->addWidget(button, 0, Qt::AlignRight);
+    body->addLayout(right);
+    outer->addLayout(body, 1);
+    return {page, grid};
+}
+
+} // namespace
+
+CalcPages::CalcPages(AppContext &ctx, QWidget *owner) : QObject(owner), m_ctx(ctx), m_owner(owner) {
+    m_room = buildRoom();
+    m_ceiling = buildCeiling();
+    m_wall = buildWall();
+    m_floor = buildFloor();
+}
+
+QList<QLabel *> CalcPages::sketches() const {
+    return {m_image1, m_image2, m_image3, m_image4};
+}
+
+QLineEdit *CalcPages::dimension(const QString &name, double SharedState::*target, bool centimetres,
+                                QWidget *parent) {
+    QLineEdit *edit = makeEdit(name, parent);
+    connect(edit, &QLineEdit::textChanged, this,
+            [this, edit, target, centimetres](const QString &text) {
+                runGuarded(m_owner, [&] {
+                    const std::optional<double> value = dimensionValue(text, centimetres);
+                    if (!value) {
+                        throw UserError(
+                            i18n::mainText("msg.notNumber", i18n::langOf(m_ctx.state.LanguageCode))
+                                .arg(text));
+                    }
+                    m_ctx.state.*target = *value;
+                });
+                Q_UNUSED(edit);
+            });
+    return edit;
+}
+
+QWidget *CalcPages::buildRoom() {
+    m_image1 = sketch(QStringLiteral("Image1"), nullptr);
+    m_button5 = new GlowButton(QStringLiteral("AdvGlowButton5"), t("result"));
+    PageFrame f = makePage(t("Label50"), QStringLiteral("Label50"), m_image1, m_button5);
+    QWidget *p = f.page;
+    QGridLayout *g = f.grid;
+    g->addWidget(makeLabel(QStringLiteral("LabelRoomA"), QStringLiteral("a"), p), 0, 0);
+    g->addWidget(dimension(QStringLiteral("Edit9"), &SharedState::RoomLength, false, p), 0, 1);
+    g->addWidget(makeLabel(QStringLiteral("Label53"), t("unit.m"), p), 0, 2);
+    g->addWidget(makeLabel(QStringLiteral("LabelRoomB"), QStringLiteral("b"), p), 0, 3);
+    g->addWidget(dimension(QStringLiteral("Edit10"), &SharedState::RoomWidth, false, p), 0, 4);
+    g->addWidget(makeLabel(QStringLiteral("Label54"), t("unit.m"), p), 0, 5);
+    g->addWidget(makeLabel(QStringLiteral("Label55"), t("Label55"), p), 1, 0, 1, 4);
+    g->addWidget(dimension(QStringLiteral("Edit11"), &SharedState::RoomHeight, false, p), 1, 4);
+    g->addWidget(makeLabel(QStringLiteral("Label56"), t("unit.m"), p), 1, 5);
+    g->addWidget(makeLabel(QStringLiteral("Label15"), t("Label15"), p), 2, 0, 1, 2);
+    g->addWidget(makeLabel(QStringLiteral("Label16"), t("Label16"), p), 3, 0);
+    g->addWidget(dimension(QStringLiteral("Edit15"), &SharedState::WindowArea, false, p), 3, 1);
+    g->addWidget(makeLabel(QStringLiteral("Label22"), t("unit.m2"), p), 3, 2);
+    g->addWidget(makeLabel(QStringLiteral("Label17"), t("Label17"), p), 3, 3);
+    g->addWidget(dimension(QStringLiteral("Edit16"), &SharedState::DoorArea, false, p), 3, 4);
+    g->addWidget(makeLabel(QStringLiteral("Label23"), t("unit.m2"), p), 3, 5);
+    g->addWidget(makeLabel(QStringLiteral("Label31"), t("Label31"), p), 4, 0, 1, 4);
+    g->addWidget(dimension(QStringLiteral("Edit5"), &SharedState::RoomStripLength, false, p), 5, 1);
+    g->addWidget(makeLabel(QStringLiteral("Label34"), t("unit.m"), p), 5, 2);
+    g->addWidget(dimension(QStringLiteral("Edit6"), &SharedState::RoomStripWidth, true, p), 5, 4);
+    g->addWidget(makeLabel(QStringLiteral("Label35"), t("unit.cm"), p), 5, 5);
+    g->addWidget(makeLabel(QStringLiteral("Label33"), t("Label33"), p), 6, 0);
+    g->addWidget(makeList(QStringLiteral("ComboBox1"),
+                          {QStringLiteral("Пластик"), QStringLiteral("Панели мдф"),
+                           QStringLiteral("Деревянная вагонка")},
+                          QStringLiteral("Пластик"), t("hint.material"), p),
+                 6, 1, 1, 2);
+    g->addWidget(
+        makeList(QStringLiteral("ComboBox2"),
+                 {QStringLiteral("Металлический профиль"), QStringLiteral("Деревянные рейки")},
+                 QStringLiteral("Профиль"), t("hint.frame"), p),
+        6, 3, 1, 3);
+    g->addWidget(makeList(QStringLiteral("ComboBox3"),
+                          {QStringLiteral("3м"), QStringLiteral("1.5м")}, QStringLiteral("3м"),
+                          t("hint.supports"), p),
+                 7, 1, 1, 2);
+    g->addWidget(makeList(QStringLiteral("ComboBox4"),
+                          {QStringLiteral("0.5м"), QStringLiteral("0.6м"), QStringLiteral("0.7м")},
+                          QStringLiteral("0.7м"), t("hint.step"), p),
+                 7, 3, 1, 2);
+    m_checkBox1 = makeCheck(QStringLiteral("CheckBox1"), t("CheckBox1"), p);
+    g->addWidget(m_checkBox1, 7, 5);
+    g->setRowStretch(8, 1);
+    return p;
+}
+
+QWidget *CalcPages::buildCeiling() {
+    m_image3 = sketch(QStringLiteral("Image3"), nullptr);
+    m_button6 = new GlowButton(QStringLiteral("AdvGlowButton6"), t("result"));
+    PageFrame f = makePage(t("Label5"), QStringLiteral("Label5"), m_image3, m_button6);
+    QWidget *p = f.page;
+    QGridLayout *g = f.grid;
+    g->addWidget(makeLabel(QStringLiteral("Label6"), t("Label6"), p), 0, 0, 1, 4);
+    g->addWidget(makeLabel(QStringLiteral("LabelCeilingA"), QStringLiteral("a"), p), 1, 0);
+    g->addWidget(dimension(QStringLiteral("Edit1"), &SharedState::CeilingLength, false, p), 1, 1);
+    g->addWidget(makeLabel(QStringLiteral("Label9"), t("Label9"), p), 1, 2);
+    g->addWidget(makeLabel(QStringLiteral("LabelCeilingB"), QStringLiteral("b"), p), 2, 0);
+    g->addWidget(dimension(QStringLiteral("Edit2"), &SharedState::CeilingWidth, false, p), 2, 1);
+    g->addWidget(makeLabel(QStringLiteral("Label47"), t("Label47"), p), 2, 2);
+    g->addWidget(makeLabel(QStringLiteral("Label37"), t("Label37"), p), 3, 0);
+    g->addWidget(makeLabel(QStringLiteral("Label40"), t("Label40"), p), 3, 1, 1, 3);
+    g->addWidget(dimension(QStringLiteral("Edit7"), &SharedState::CeilingStripLength, false, p), 4,
+                 1);
+    g->addWidget(makeLabel(QStringLiteral("Label38"), t("unit.m"), p), 4, 2);
+    g->addWidget(dimension(QStringLiteral("Edit8"), &SharedState::CeilingStripWidth, true, p), 4,
+                 3);
+    g->addWidget(makeLabel(QStringLiteral("Label39"), t("unit.cm"), p), 4, 4);
+    g->addWidget(makeLabel(QStringLiteral("Label36"), t("Label36"), p), 5, 0);
+    g->addWidget(makeList(QStringLiteral("ComboBox5"),
+                          {QStringLiteral("Пластик"), QStringLiteral("Панели мдф"),
+                           QStringLiteral("Деревянная вагонка")},
+                          QStringLiteral("Пластик"), t("hint.material"), p),
+                 5, 1, 1, 2);
+    g->addWidget(
+        makeList(QStringLiteral("ComboBox6"),
+                 {QStringLiteral("Металлический профиль"), QStringLiteral("Деревянные рейки")},
+                 QStringLiteral("Профиль"), t("hint.frame2"), p),
+        5, 3, 1, 2);
+    g->addWidget(makeList(QStringLiteral("ComboBox7"),
+                          {QStringLiteral("0.5 м"), QStringLiteral("0.6 м"),
+                           QStringLiteral("0.7 м"), QStringLiteral("1.0 м")},
+                          QStringLiteral("0.7м"), t("hint.step"), p),
+                 6, 1, 1, 2);
+    g->setRowStretch(7, 1);
+    return p;
+}
+
+QWidget *CalcPages::buildWall() {
+    m_image4 = sketch(QStringLiteral("Image4"), nullptr);
+    m_button8 = new GlowButton(QStringLiteral("AdvGlowButton8"), t("result"));
+    PageFrame f = makePage(t("Label3"), QStringLiteral("Label3"), m_image4, m_button8);
+    QWidget *p = f.page;
+    QGridLayout *g = f.grid;
+    g->addWidget(makeLabel(QStringLiteral("Label26"), t("Label26"), p), 0, 0, 1, 4);
+    g->addWidget(makeLabel(QStringLiteral("LabelWallA"), QStringLiteral("a"), p), 1, 0);
+    g->addWidget(dimension(QStringLiteral("Edit3"), &SharedState::WallHeight, false, p), 1, 1);
+    g->addWidget(makeLabel(QStringLiteral("Label13"), t("Label13"), p), 1, 2);
+    g->addWidget(makeLabel(QStringLiteral("LabelWallB"), QStringLiteral("b"), p), 2, 0);
+    g->addWidget(dimension(QStringLiteral("Edit4"), &SharedState::WallLength, false, p), 2, 1);
+    g->addWidget(makeLabel(QStringLiteral("Label14"), t("Label14"), p), 2, 2);
+    g->addWidget(makeLabel(QStringLiteral("Label41"), t("Label41"), p), 3, 0);
+    g->addWidget(makeLabel(QStringLiteral("Label43"), t("Label43"), p), 3, 1, 1, 3);
+    g->addWidget(dimension(QStringLiteral("Edit17"), &SharedState::WallStripLength, false, p), 4,
+                 1);
+    g->addWidget(makeLabel(QStringLiteral("Label44"), t("unit.m"), p), 4, 2);
+    g->addWidget(dimension(QStringLiteral("Edit18"), &SharedState::WallStripWidth, true, p), 4, 3);
+    g->addWidget(makeLabel(QStringLiteral("Label45"), t("unit.cm"), p), 4, 4);
+    g->addWidget(makeLabel(QStringLiteral("Label42"), t("Label42"), p), 5, 0);
+    g->addWidget(makeList(QStringLiteral("ComboBox8"),
+                          {QStringLiteral("Пластик"), QStringLiteral("Панели мдф"),
+                           QStringLiteral("Деревянная вагонка")},
+                          QStringLiteral("Пластик"), t("hint.material"), p),
+                 5, 1, 1, 2);
+    g->addWidget(
+        makeList(QStringLiteral("ComboBox9"),
+                 {QStringLiteral("Металлический профиль"), QStringLiteral("Деревянные рейки")},
+                 QStringLiteral("Профиль"), t("hint.frame2"), p),
+        5, 3, 1, 2);
+    g->addWidget(makeList(QStringLiteral("ComboBox11"),
+                          {QStringLiteral("3м"), QStringLiteral("1.5м")}, QStringLiteral("3м"),
+                          t("hint.supports"), p),
+                 6, 1, 1, 2);
+    g->addWidget(makeList(QStringLiteral("ComboBox10"),
+                          {QStringLiteral("0.5м"), QStringLiteral("0.6м"), QStringLiteral("0.7м")},
+                          QStringLiteral("0.7м"), t("hint.step"), p),
+                 6, 3, 1, 2);
+    g->setRowStretch(7, 1);
+    return p;
+}
+
+QWidget *CalcPages::buildFloor() {
+    m_image2 = sketch(QStringLiteral("Image2"), nullptr);
+    m_button1 = new GlowButton(QStringLiteral("AdvGlowButton1"), t("result"));
+    PageFrame f = makePage(t("Label25"), QStringLiteral("Label25"), m_image2, m_button1);
+    QWidget *p = f.page;
+    QGridLayout *g = f.grid;
+    g->addWidget(makeLabel(QStringLiteral("Label46"), t("Label46"), p), 0, 0, 1, 4);
+    g->addWidget(makeLabel(QStringLiteral("Label19"), QStringLiteral("а"), p), 1, 0);
+    g->addWidget(dimension(QStringLiteral("Edit12"), &SharedState::FloorLength, false, p), 1, 1);
+    g->addWidget(makeLabel(QStringLiteral("Label21"), t("unit.m"), p), 1, 2);
+    g->addWidget(makeLabel(QStringLiteral("Label20"), QStringLiteral("b"), p), 2, 0);
+    g->addWidget(dimension(QStringLiteral("Edit13"), &SharedState::FloorWidth, false, p), 2, 1);
+    g->addWidget(makeLabel(QStringLiteral("Label57"), t("unit.m"), p), 2, 2);
+    g->addWidget(makeLabel(QStringLiteral("Label18"), t("Label18"), p), 3, 0, 1, 3);
+    g->addWidget(dimension(QStringLiteral("Edit14"), &SharedState::ScreedThickness, false, p), 4,
+                 1);
+    g->addWidget(makeLabel(QStringLiteral("Label58"), t("unit.mm"), p), 4, 2);
+    g->setRowStretch(5, 1);
+    return p;
+}
+
+void CalcPages::setStartTexts() {
+    static const std::pair<const char *, const char *> starts[] = {
+        {"Edit9", "5"},  {"Edit10", "4"},    {"Edit11", "2.5"}, {"Edit15", "2"},
+        {"Edit16", "2"}, {"Edit5", "5.95"},  {"Edit6", "10"},   {"Edit1", "5"},
+        {"Edit2", "4"},  {"Edit7", "5.95"},  {"Edit8", "10"},   {"Edit3", "2.6"},
+        {"Edit4", "4"},  {"Edit17", "5.95"}, {"Edit18", "10"},  {"Edit12", "5"},
+        {"Edit13", "4"}, {"Edit14", "4.5"},
+    };
+    for (const auto &[name, text] : starts) {
+        if (auto *edit = m_owner->findChild<QLineEdit *>(QLatin1String(name)))
+            edit->setText(QLatin1String(text));
+    }
+}
+
+} // namespace stavex

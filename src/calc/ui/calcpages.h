@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/ui/appcontext.h"
+
+#include <QObject>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace stavex {
+
+class GlowButton;
+
+// The four calculator pages of the main window's middle notebook (room, ceiling,
+// wall, floor) with their inputs. Every dimension field stores what is typed in
+// the shared state by the numeric input rule as the text changes.
+class CalcPages : public QObject {
+    Q_OBJECT
+public:
+    CalcPages(AppContext &ctx, QWidget *owner);
+
+    QWidget *roomPage() const { return m_room; }
+    QWidget *ceilingPage() const { return m_ceiling; }
+    QWidget *wallPage() const { return m_wall; }
+    QWidget *floorPage() const { return m_floor; }
+
+    // The result buttons "Итог": room, ceiling, wall, floor.
+    GlowButton *roomButton() const { return m_button5; }
+    GlowButton *ceilingButton() const { return m_button6; }
+    GlowButton *wallButton() const { return m_button8; }
+    GlowButton *floorButton() const { return m_button1; }
+    QCheckBox *crabBox() const { return m_checkBox1; }
+
+    // The sketches on the four pages (Image1 room, Image3 ceiling, Image4 wall, Image2 floor).
+    QList<QLabel *> sketches() const;
+
+    // Puts the start texts into the fields (their change handlers store the start values).
+    void setStartTexts();
+
+private:
+    QWidget *buildRoom();
+    QWidget *buildCeiling();
+    QWidget *buildWall();
+    QWidget *buildFloor();
+    QLineEdit *dimension(const QString &name, double SharedState::*target, bool centimetres,
+                         QWidget *parent);
+
+    AppContext &m_ctx;
+    QWidget *m_owner;
+    QWidget *m_room = nullptr;
+    QWidget *m_ceiling = nullptr;
+    QWidget *m_wall = nullptr;
+    QWidget *m_floor = nullptr;
+    GlowButton *m_button5 = nullptr;
+    GlowButton *m_button6 = nullptr;
+    GlowButton *m_button8 = nullptr;
+    GlowButton *m_button1 = nullptr;
+    QCheckBox *m_checkBox1 = nullptr;
+    QLabel *m_image1 = nullptr;
+    QLabel *m_image2 = nullptr;
+    QLabel *m_image3 = nullptr;
+    QLabel *m_image4 = nullptr;
+};
+
+} // namespace stavex

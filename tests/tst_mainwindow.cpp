@@ -1,0 +1,247 @@
+#include "app/numericinput.h"
+#include "app/startup.h"
+#include "app/ui/form1.h"
+#include "app/userstore.h"
+#include "testsupport.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTest>
+#include <QTextBrowser>
+#include <QUuid>
+
+using namespace stavex;
+
+namespace {
+
+RunOptions quietOptions() {
+    RunOptions o;
+    o.sounds = false;
+    o.downloads = false;
+    o.usageReport = false;
+    o.userStoreApplication =
+        QStringLiteral("stavex-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    return o;
+}
+
+QByteArray fileBytes(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+template <typename T> T *child(Run &run, const char *name) {
+    T *w = run.form1()->findChild<T *>(QLatin1String(name));
+    if (!w)
+        qFatal("no control %s", name);
+    return w;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { test::isolateUserStore(); }
+    void startsWithWindowsPagesAndEmptyTotals();
+    void typedDimensionsBecomeNumbers_data();
+    void typedDimensionsBecomeNumbers();
+    void textThatIsNotANumberKeepsTheValue();
+    void tabsChooseThePages();
+    void helpFollowsTheLanguage();
+    void maximizeIsIgnored();
+    void exitSavesOptionsAndRemovesTemporaryFiles();
+    void firstRunOnlyOnce();
+    void missingSettingsStillOpensTheWindow();
+    void secondCopyEndsAtOnce();
+};
+
+void TestMainWindow::startsWithWindowsPagesAndEmptyTotals() {
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), quietOptions());
+    QVERIFY(run->form1()->isVisible());
+    QCOMPARE(run->form1()->size(), QSize(800, 325));
+    QCOMPARE(run->form1()->objectName(), QStringLiteral("Form1"));
+    QVERIFY(run->form7() && !reinterpret_cast<QWidget *>(run->form7())->isVisible());
+    QCOMPARE(child<QStackedWidget>(*run, "Notebook")->currentIndex(), 0);
+    QCOMPARE(child<QStackedWidget>(*run, "Notebook1")->currentIndex(), 4);
+    QCOMPARE(child<QPlainTextEdit>(*run, "Memo2")->toPlainText(),
+             QStringLiteral("Ввод параметров помещения"));
+    QVERIFY(child<QPlainTextEdit>(*run, "Memo1")
+                ->toPlainText()
+                .startsWith(QStringLiteral("Ставекс pro plus - расчет всех видов вагонки\n")));
+    for (const char *name : {"Rez1ob.txt", "Rez1bl.txt"})
+        QCOMPARE(fileBytes(folder.file(name)), QByteArray(176, '\0'));
+    QCOMPARE(child<QLineEdit>(*run, "Edit20")->text(), QStringLiteral("рос руб"));
+    QCOMPARE(fromAnsi(run->state().CurrencyName2), QStringLiteral("укр грн"));
+    QCOMPARE(child<QLineEdit>(*run, "Edit11")->text(), QStringLiteral("2.5"));
+    QCOMPARE(run->state().RoomStripWidth, 0.1);
+    QCOMPARE(run->state().LanguageCode, QStringLiteral("ru"));
+}
+
+void TestMainWindow::typedDimensionsBecomeNumbers_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("height with point") << "Edit11"
+                                       << "2.5" << 2.5;
+    QTest::newRow("height with comma") << "Edit11"
+                                       << "2,5" << 2.5;
+    QTest::newRow("empty length") << "Edit9"
+                                  << "" << 0.0;
+    QTest::newRow("board width in cm") << "Edit6"
+                                       << "14.7" << 0.147;
+    QTest::newRow("ceiling board width in cm") << "Edit8"
+                                               << "10" << 0.1;
+    QTest::newRow("wall board width emptied") << "Edit18"
+                                              << "" << 0.0;
+    QTest::newRow("screed thickness") << "Edit14"
+                                      << "7,25" << 7.25;
+}
+
+void TestMainWindow::typedDimensionsBecomeNumbers() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), quietOptions());
+    auto *edit = run->form1()->findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    edit->clear();
+    QTest::keyClicks(edit, text);
+    static const QMap<QString, double SharedState::*> targets = {
+        {"Edit11", &SharedState::RoomHeight},     {"Edit9", &SharedState::RoomLength},
+        {"Edit6", &SharedState::RoomStripWidth},  {"Edit8", &SharedState::CeilingStripWidth},
+        {"Edit18", &SharedState::WallStripWidth}, {"Edit14", &SharedState::ScreedThickness}};
+    QCOMPARE(run->state().*targets.value(field), value);
+}
+
+void TestMainWindow::textThatIsNotANumberKeepsTheValue() {
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), quietOptions());
+    test::MessageBoxCatcher boxes;
+    auto *edit = child<QLineEdit>(*run, "Edit9");
+    edit->setText(QStringLiteral("7"));
+    edit->setText(QStringLiteral("7a"));
+    QCOMPARE(run->state().RoomLength, 7.0);
+    QCOMPARE(boxes.texts().size(), 1);
+    QVERIFY(boxes.texts().first().contains(QStringLiteral("7a")));
+}
+
+void TestMainWindow::tabsChooseThePages() {
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), quietOptions());
+    auto *tabs = child<QTabBar>(*run, "AdvOfficeTabSet");
+    auto *notebook = child<QStackedWidget>(*run, "Notebook");
+    auto *notebook1 = child<QStackedWidget>(*run, "Notebook1");
+    tabs->setCurrentIndex(4);
+    QCOMPARE(notebook->currentIndex(), 4);
+    QCOMPARE(notebook1->currentIndex(), 1);
+    tabs->setCurrentIndex(0);
+    QCOMPARE(notebook->currentIndex(), 0);
+    QCOMPARE(notebook1->currentIndex(), 0);
+
+    // The result page comes forward when the mouse goes down on "Итог".
+    tabs->setCurrentIndex(1);
+    notebook1->setCurrentIndex(3);
+    QTest::mousePress(run->form1()->findChild<QWidget *>("AdvGlowButton5"), Qt::LeftButton);
+    QCOMPARE(notebook1->currentIndex(), 1);
+
+    run->form1()->findChild<QPushButton *>("AdvGlowButton3")->click();
+    QCOMPARE(notebook1->currentIndex(), 2);
+    run->form1()->findChild<QPushButton *>("AdvGlowButton17")->click();
+    QCOMPARE(notebook1->currentIndex(), 3);
+}
+
+void TestMainWindow::helpFollowsTheLanguage() {
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), quietOptions());
+    auto *browser = child<QTextBrowser>(*run, "WebBrowser1");
+    auto *notebook1 = child<QStackedWidget>(*run, "Notebook1");
+    notebook1->setCurrentIndex(2);
+    QCOMPARE(browser->source().fileName(), QStringLiteral("hlp.htm"));
+    run->state().LanguageCode = QStringLiteral("eng");
+    notebook1->setCurrentIndex(0);
+    QCOMPARE(browser->source().fileName(), QStringLiteral("hlp_eng.htm"));
+    QVERIFY(!browser->toPlainText().isEmpty());
+}
+
+void TestMainWindow::maximizeIsIgnored() {
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), quietOptions());
+    run->form1()->showMaximized();
+    QCoreApplication::processEvents();
+    QCOMPARE(run->form1()->size(), QSize(800, 325));
+    QVERIFY(!(run->form1()->windowState() & Qt::WindowMaximized));
+}
+
+void TestMainWindow::exitSavesOptionsAndRemovesTemporaryFiles() {
+    test::ProgramFolder folder;
+    {
+        auto run = startRun(folder.path(), quietOptions());
+        QVERIFY(child<QRadioButton>(*run, "RadioButton3")->isChecked());
+        child<QRadioButton>(*run, "RadioButton4")->setChecked(true);
+        child<QCheckBox>(*run, "CheckBox2")->setChecked(true);
+        child<QLineEdit>(*run, "Edit21")->setText(QStringLiteral("гривна укра"));
+        QFile report(folder.file("Rez1b.txt"));
+        QVERIFY(report.open(QIODevice::WriteOnly));
+        report.close();
+    }
+    for (const char *name : {"Rez1ob.txt", "Rez1bl.txt", "Rez1b.txt"})
+        QVERIFY2(!QFile::exists(folder.file(name)), name);
+    const QList<QByteArray> lines = fileBytes(folder.file("stavex.ini")).split('\n');
+    QCOMPARE(lines.at(6), QByteArray("0\r"));
+    QCOMPARE(lines.at(8), QByteArray("1\r"));
+    QCOMPARE(fromAnsi(lines.at(16).chopped(1)), QStringLiteral("гривна укр"));
+
+    // The next start reads the saved options; the running total starts empty again.
+    auto run = startRun(folder.path(), quietOptions());
+    QVERIFY(child<QRadioButton>(*run, "RadioButton4")->isChecked());
+    QVERIFY(child<QCheckBox>(*run, "CheckBox2")->isChecked());
+    QCOMPARE(fileBytes(folder.file("Rez1ob.txt")), QByteArray(176, '\0'));
+}
+
+void TestMainWindow::firstRunOnlyOnce() {
+    test::ProgramFolder folder;
+    const RunOptions options = quietOptions();
+    {
+        auto run = startRun(folder.path(), options);
+        QCOMPARE(run->state().FirstRun, 1);
+    }
+    auto run = startRun(folder.path(), options);
+    QCOMPARE(run->state().FirstRun, 0);
+}
+
+void TestMainWindow::missingSettingsStillOpensTheWindow() {
+    test::ProgramFolder folder;
+    QVERIFY(QFile::remove(folder.file("stavex.ini")));
+    test::MessageBoxCatcher boxes;
+    auto run = startRun(folder.path(), quietOptions());
+    QVERIFY(run->form1()->isVisible());
+    QCOMPARE(boxes.texts().size(), 1);
+    QVERIFY(boxes.texts().first().contains(QStringLiteral("stavex.ini")));
+    // The later start-up steps were skipped: no slot files, empty fields.
+    QVERIFY(!QFile::exists(folder.file("Rez1ob.txt")));
+    QVERIFY(child<QLineEdit>(*run, "Edit9")->text().isEmpty());
+}
+
+void TestMainWindow::secondCopyEndsAtOnce() {
+    // Holding the per-user lock stands for a copy that is already running.
+    QLockFile lock(instanceLockPath());
+    QVERIFY(lock.tryLock(0));
+    QProcess second;
+    second.start(test::programDir() + QStringLiteral("/stavex-pro"), {});
+    QVERIFY(second.waitForFinished(20000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

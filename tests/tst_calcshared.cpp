@@ -98,7 +98,7 @@ void TestCalcShared::boardCount_data() {
     QTest::addColumn<double>("L");
     QTest::addColumn<double>("W");
     QTest::addColumn<double>("expected");
-    // Spec Part 2.1 defaults: C = 50, A = 25, B = 20.
+    // Default room: C = 50, A = 25, B = 20.
     QTest::newRow("ceiling 5x4") << 5.0 << 4.0 << 5.95 << 0.1 << 50.0;
     QTest::newRow("long wall 5x2.5") << 5.0 << 2.5 << 5.95 << 0.1 << 25.0;
     QTest::newRow("short wall 4x2.5") << 4.0 << 2.5 << 5.95 << 0.1 << 20.0;

@@ -82,7 +82,7 @@ void TestPlanWindow::defaultRoom() {
     form.applyPlan(r.plan);
     QVERIFY(form.isVisible());
 
-    // Part 5.2's worked example.
+    // The default room.
     QCOMPARE(labelText(form, "Label2"), QStringLiteral("5 м"));
     QCOMPARE(labelText(form, "Label4"), QStringLiteral("4 м"));
     QCOMPARE(labelText(form, "Label7"), QStringLiteral("h = 2,5 м"));

@@ -16,7 +16,7 @@ namespace {
 const QString kDate = QStringLiteral("07.03.2024");
 const QString kTime = QStringLiteral("10:20:30");
 
-// One worked example of spec Part 2.1. Expected numbers are the spec's figures.
+// One worked example. Expected numbers are worked out by hand, not by the code.
 struct Case {
     const char *name;
     std::function<void(RoomInput &)> setup;
@@ -491,7 +491,7 @@ std::vector<Case> cases() {
                      QVERIFY(r.plan.show);
                  }});
 
-    // The division stops of the spec's failure list.
+    // Every input that makes a divisor zero.
     c.push_back({"stop: b = 0.5",
                  [](RoomInput &in) { in.RoomWidth = 0.5; },
                  {},

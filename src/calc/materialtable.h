@@ -3,7 +3,7 @@
 namespace stavex::calc {
 
 // The quantities of one cladding calculation that the material and frame table
-// keeps or clears (spec Part 2.1 step 15, shared by Parts 2.2 and 2.3).
+// keeps or clears (shared by the room, wall and ceiling calculations).
 struct MaterialQuantities {
     double cd60x3 = 0;         // CD60 3 m, slot 1
     double cd60x4 = 0;         // CD60 4 m, slot 2

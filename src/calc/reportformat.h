@@ -8,7 +8,7 @@ namespace stavex::calc {
 
 // A number for a report file: fixed notation with "." whatever the locale, at
 // least width characters (padded on the left with blanks) and exactly decimals
-// decimals, the spec's (width.decimals). Halves of the exact value round away
+// decimals, written (width.decimals). Halves of the exact value round away
 // from zero (2.25 with one decimal is "2.3"); a value that rounds to zero has no
 // sign ("-0.001" with two decimals is "0.00"). Infinite or NaN values, which the
 // calculators never store, print as "INF", "-INF", "NAN".

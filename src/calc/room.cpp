@@ -22,7 +22,7 @@ const QString kNameL = QStringLiteral("RoomStripLength (Edit5)");
 const QString kNameW = QStringLiteral("RoomStripWidth (Edit6)");
 const QString kNameS = QStringLiteral("RoomBattenStep (ComboBox4)");
 
-// The quantities of one wall of a pair (wall-pair rule of Part 2.1).
+// The quantities of one wall of a pair (the wall-pair rule).
 struct WallValues {
     double boards = 0;     // board count per wall (cutting option on)
     double crab = 0;       // crab connectors

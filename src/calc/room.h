@@ -12,7 +12,7 @@
 
 namespace stavex::calc {
 
-// Everything the room calculation (spec Part 2.1, AdvGlowButton5Click) reads.
+// Everything the room calculation (AdvGlowButton5Click) reads.
 struct RoomInput {
     double RoomLength = 5.0;       // a, Edit9
     double RoomWidth = 4.0;        // b, Edit10
@@ -48,9 +48,8 @@ struct SlotValue {
     bool operator==(const SlotValue &o) const { return slot == o.slot && value == o.value; }
 };
 
-// The drawing parameters the calculation leaves in the shared state (Part 2.1,
-// Interfaces). The spec's two-real parameters are written to SharedState by
-// their element [0]; element [1] is kept here only.
+// The drawing parameters the calculation leaves in the shared state. The two-real parameters are
+// written to SharedState by their element [0]; element [1] is kept here only.
 struct RoomDrawingParameters {
     double CeilingLength = 0; // h after the calculation (the wall pairs' working side)
     double CeilingWidth = 0;  // b after the calculation
@@ -115,8 +114,8 @@ struct RoomStart {
 };
 RoomStart roomCalculationStart(const RoomInput &input);
 
-// The room calculation, steps 1 to 19 of Part 2.1 without the files, the sound
-// and the windows. A zero divisor raises CalcError at the step the spec names
+// The room calculation, all its steps without the files, the sound
+// and the windows. A zero divisor raises CalcError at the step where the division happens
 // (the handler has cleared the slot file before calling).
 RoomResult calculateRoom(const RoomInput &input);
 

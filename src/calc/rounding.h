@@ -7,12 +7,12 @@
 namespace stavex::calc {
 
 // The rounding rules and guarded arithmetic shared by the room, wall and ceiling
-// calculators (spec Part 2.1, "Rounding rules").
+// calculators.
 //
 // Precision: inputs and every quantity a step names are doubles; a formula is
 // evaluated in long double (64-bit significand) from those doubles and rounded
 // to double where it is assigned. The functions below take doubles where the
-// spec's argument is a stored quantity and long double where it is part of a
+// argument is a stored quantity and long double where it is part of a
 // larger expression that must not be rounded.
 
 // Int: the whole part, towards zero. Frac: v - Int(v) (negative for negative v).

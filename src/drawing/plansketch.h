@@ -11,7 +11,7 @@
 
 namespace stavex::drawing {
 
-// The room plan window's sketch and labels (spec Part 5.2), as plain values that
+// The room plan window's sketch and labels, as plain values that
 // the room, wall and ceiling calculators compute and TForm3 shows.
 
 enum class PlanColor { Black, White, Red, Green, Orange };
@@ -43,7 +43,7 @@ using Sketch = std::vector<SketchOp>;
 constexpr int kSketchWidth = 321;
 constexpr int kSketchHeight = 289;
 
-// Sketch elements of Part 5.2, appended to sketch.
+// Sketch elements, appended to sketch.
 void addFrame(Sketch &sketch);                           // element 1
 void addWindow(Sketch &sketch);                          // element 2
 void addDoor(Sketch &sketch);                            // element 3
@@ -57,7 +57,7 @@ void addCeilingRows(Sketch &sketch, double n, i18n::Lang lang, const QString &in
 // m = 0 raises CalcError naming input. None when Round(m) < 1.
 void addBoardJoints(Sketch &sketch, double m, i18n::Lang lang, const QString &input);
 
-// The room calculation's fixed part (step 3 of Part 2.1): element 1; 2 when the
+// The room calculation's fixed part (drawn before the quantities): element 1; 2 when the
 // window area is not 0; 3 when the door area is not 0; when the height is not 0,
 // 4 and 5 with or without the openings.
 Sketch roomFixedSketch(double windowArea, double doorArea, double roomHeight);

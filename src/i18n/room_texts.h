@@ -7,7 +7,7 @@
 
 namespace stavex::i18n {
 
-// Texts of the room cladding calculator (spec Part 2.1): report pieces and the
+// Texts of the room cladding calculator: report pieces and the
 // message of step 5. A key may hold several report lines separated by "\n".
 QString roomText(const char *key, Lang lang);
 

@@ -13,10 +13,10 @@ namespace stavex {
 
 struct AppContext;
 
-// The room plan window (spec Part 5.2, unit Unit3): a sketch of a room with the
+// The room plan window (unit Unit3): a sketch of a room with the
 // figures of the last cladding calculation. The calculators fill it through the
 // public methods; "Прибавить" only emits addRequested(), which the running total
-// wires to its add operation (Part 3.2).
+// wires to its add operation (the running total).
 class TForm3 : public QWidget {
     Q_OBJECT
 public:
@@ -36,7 +36,7 @@ public:
     // Shows the window and brings it to the front.
     void showPlan();
 
-    // Part 6.1: loads the two pictures for languageCode ("ru" or "eng") from the
+    // Language switch: loads the two pictures for languageCode ("ru" or "eng") from the
     // program folder and then sets the captions. A picture that cannot be read
     // returns false at once (the captions stay); the caller reports it. Any other
     // code changes nothing and returns true.

@@ -1,0 +1,146 @@
+#include "drawing/canvas.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <cmath>
+
+namespace stavex {
+
+namespace {
+
+// Lines are cut to this margin around the image: nothing beyond it can show.
+constexpr int kMargin = 64;
+
+int clampTo(int v, int lo, int hi) {
+    return std::max(lo, std::min(hi, v));
+}
+
+} // namespace
+
+Canvas::Canvas(QImage &surface) : m_surface(surface) {
+    if (!m_surface.isNull())
+        m_painter = std::make_unique<QPainter>(&m_surface);
+    setFont(QStringLiteral("Times New Roman"), 10);
+}
+
+Canvas::~Canvas() = default;
+
+void Canvas::setFont(const QString &family, int pointSize) {
+    const bool bold = m_font.bold();
+    m_font = QFont(family);
+    // Sizes are in points at 96 pixels per inch, whatever resolution the image records.
+    m_font.setPixelSize(std::max(1, static_cast<int>(std::lround(pointSize * 96.0 / 72.0))));
+    m_font.setBold(bold);
+}
+
+void Canvas::setBold(bool bold) {
+    m_font.setBold(bold);
+}
+
+void Canvas::axisLine(int x1, int y1, int x2, int y2) {
+    const int w = m_surface.width();
+    const int h = m_surface.height();
+    const int half = m_penWidth / 2;
+    if (y1 == y2) {
+        int a = clampTo(std::min(x1, x2), -kMargin, w + kMargin);
+        int b = clampTo(std::max(x1, x2), -kMargin, w + kMargin);
+        const int top = y1 - half;
+        if (top + m_penWidth <= 0 || top >= h)
+            return;
+        m_painter->fillRect(QRect(a, top, b - a + 1, m_penWidth), m_penColor);
+    } else {
+        int a = clampTo(std::min(y1, y2), -kMargin, h + kMargin);
+        int b = clampTo(std::max(y1, y2), -kMargin, h + kMargin);
+        const int left = x1 - half;
+        if (left + m_penWidth <= 0 || left >= w)
+            return;
+        m_painter->fillRect(QRect(left, a, m_penWidth, b - a + 1), m_penColor);
+    }
+}
+
+void Canvas::line(int x1, int y1, int x2, int y2) {
+    if (!m_painter)
+        return;
+    // A line from a point to itself has no length and draws nothing.
+    if (x1 == x2 && y1 == y2)
+        return;
+    if (x1 == x2 || y1 == y2) {
+        axisLine(x1, y1, x2, y2);
+        return;
+    }
+    QPen pen(m_penColor);
+    pen.setWidth(m_penWidth);
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    m_painter->setPen(pen);
+    m_painter->drawLine(x1, y1, x2, y2);
+}
+
+void Canvas::fillRect(int x1, int y1, int x2, int y2) {
+    if (!m_painter)
+        return;
+    const int w = m_surface.width();
+    const int h = m_surface.height();
+    const int left = clampTo(std::min(x1, x2), -kMargin, w + kMargin);
+    const int right = clampTo(std::max(x1, x2), -kMargin, w + kMargin);
+    const int top = clampTo(std::min(y1, y2), -kMargin, h + kMargin);
+    const int bottom = clampTo(std::max(y1, y2), -kMargin, h + kMargin);
+    m_painter->fillRect(QRect(left, top, right - left, bottom - top), m_brushColor);
+}
+
+void Canvas::rectangle(int x1, int y1, int x2, int y2) {
+    fillRect(x1, y1, x2, y2);
+    const int left = std::min(x1, x2);
+    const int right = std::max(x1, x2) - 1;
+    const int top = std::min(y1, y2);
+    const int bottom = std::max(y1, y2) - 1;
+    line(left, top, right, top);
+    line(left, bottom, right, bottom);
+    line(left, top, left, bottom);
+    line(right, top, right, bottom);
+}
+
+QSize Canvas::textSize(const QString &text) const {
+    const QFontMetrics metrics(m_font);
+    return QSize(metrics.horizontalAdvance(text), metrics.height());
+}
+
+void Canvas::textOut(int x, int y, const QString &text) {
+    if (!m_painter || text.isEmpty())
+        return;
+    const QFontMetrics metrics(m_font);
+    const QSize size = textSize(text);
+    m_painter->save();
+    m_painter->translate(x, y);
+    m_painter->rotate(-m_escapement / 10.0);
+    m_painter->fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    m_painter->setFont(m_font);
+    m_painter->setPen(Qt::black);
+    m_painter->drawText(QPoint(0, metrics.ascent()), text);
+    m_painter->restore();
+}
+
+void Canvas::draw(int x, int y, const QImage &picture) {
+    if (!m_painter || picture.isNull())
+        return;
+    m_painter->drawImage(QPoint(x, y), picture);
+}
+
+void Canvas::alphaBlend(const QImage &picture, const QRect &target, int opacity) {
+    if (!m_painter || picture.isNull() || target.isEmpty())
+        return;
+    m_painter->save();
+    m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_painter->setOpacity(clampTo(opacity, 0, 255) / 255.0);
+    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    m_painter->drawImage(target, picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    m_painter->restore();
+}
+
+void CanvasSetAngle(Canvas &canvas, float degrees) {
+    const float tenths = degrees * 10.0f;
+    canvas.setEscapement(
+        std::isfinite(tenths) && std::fabs(tenths) < 3600000.0f ? static_cast<int>(tenths) : 0);
+}
+
+} // namespace stavex

@@ -1,0 +1,126 @@
+#include "drawing/drawingsizes.h"
+
+#include "app/errors.h"
+#include "drawing/drawingrules.h"
+#include "i18n/drawing_texts.h"
+
+#include <QSaveFile>
+
+namespace stavex::drawing {
+
+namespace {
+
+// Pixels added to the scaled dimensions: window width and height, Image1 width and height.
+struct Extras {
+    int windowWidth;
+    int windowHeight;
+    int imageWidth;
+    int imageHeight;
+};
+
+// The window spans the drawing's length by its first panel's depth; Image1 spans
+// the length by the depth of all its panels. Both are in pixels before rounding.
+WindowLayout sized(long double length, long double windowDepth, long double imageDepth,
+                   const Extras &e) {
+    WindowLayout layout;
+    layout.window = QSize(pixel(length + e.windowWidth), pixel(windowDepth + e.windowHeight));
+    layout.image1 = QSize(pixel(length + e.imageWidth), pixel(imageDepth + e.imageHeight));
+    return layout;
+}
+
+// The sizes by drawing, with the extras of the activation or of the base scale.
+std::optional<WindowLayout> layoutFor(const SharedState &s, bool activation) {
+    const auto kind = drawingKind(s.DrawingMode);
+    if (!kind)
+        return std::nullopt;
+    const long double k = kPixelsPerMetre;
+    switch (*kind) {
+    case DrawingKind::Room: {
+        WindowLayout layout =
+            sized(k * s.RoomLength, k * s.RoomWidth, k * s.RoomWidth + k * s.RoomHeight,
+                  activation ? Extras{405, 235, 240, 140} : Extras{125, 150, 110, 140});
+        if (activation)
+            layout.image3 = QSize(pixel(k * s.RoomLength + 240), pixel(k * s.RoomHeight + 175));
+        return layout;
+    }
+    case DrawingKind::Ceiling:
+        return sized(k * s.CeilingLength, k * s.CeilingWidth, k * s.CeilingWidth,
+                     activation ? Extras{405, 235, 240, 175} : Extras{125, 150, 110, 90});
+    case DrawingKind::Wall: {
+        WindowLayout layout =
+            sized(k * s.WallLength, k * s.WallHeight, k * s.WallHeight,
+                  activation ? Extras{406, 234, 240, 175} : Extras{126, 140, 110, 90});
+        layout.collapseLower = true;
+        return layout;
+    }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<DrawingKind> drawingKind(int drawingMode) {
+    switch (drawingMode) {
+    case 1:
+        return DrawingKind::Room;
+    case 2:
+        return DrawingKind::Ceiling;
+    case 3:
+        return DrawingKind::Wall;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<WindowLayout> activationLayout(const SharedState &state) {
+    return layoutFor(state, true);
+}
+
+std::optional<WindowLayout> baseScaleLayout(const SharedState &state) {
+    return layoutFor(state, false);
+}
+
+QSize shrunk(const QSize &size) {
+    return QSize(pixel(size.width() / 1.15L), pixel(size.height() / 1.15L));
+}
+
+void checkSurfaceSize(const QSize &size, i18n::Lang lang) {
+    if (size.width() > kMaxSurfaceSide || size.height() > kMaxSurfaceSide)
+        throw UserError(i18n::drawingMessage("surfaceTooLarge", lang)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(kMaxSurfaceSide));
+}
+
+QImage makeSurface(const QSize &size, i18n::Lang lang) {
+    checkSurfaceSize(size, lang);
+    if (size.width() <= 0 || size.height() <= 0)
+        return QImage();
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        throw UserError(i18n::drawingMessage("surfaceTooLarge", lang)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(kMaxSurfaceSide));
+    image.fill(Qt::white);
+    return image;
+}
+
+void saveSurface(const QImage &surface, const QString &fileName, i18n::Lang lang) {
+    QSaveFile file(fileName);
+    const auto fail = [&](const QString &reason) {
+        throw FileError(i18n::drawingMessage("saveFailed", lang).arg(fileName, reason));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        fail(file.errorString());
+    QImage bitmap(1, 1, QImage::Format_RGB888);
+    bitmap.fill(Qt::white);
+    if (!surface.isNull())
+        bitmap = surface.convertToFormat(QImage::Format_RGB888);
+    if (!bitmap.save(&file, "BMP"))
+        fail(file.errorString());
+    if (!file.commit())
+        fail(file.errorString());
+}
+
+} // namespace stavex::drawing

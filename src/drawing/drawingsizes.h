@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/sharedstate.h"
+#include "i18n/texts.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+namespace stavex::drawing {
+
+// Which drawing DrawingMode asks for.
+enum class DrawingKind { Room = 1, Ceiling = 2, Wall = 3 };
+std::optional<DrawingKind> drawingKind(int drawingMode);
+
+// The sizes of the drawing window and its surfaces for one drawing, in pixels.
+// window is the outer size (frame included). image3 is set where the drawing
+// sizes Image3 (the room: placed under Image1); collapseLower is set where Image2
+// and Image3 get height 0 and Image3 goes to the top (the wall).
+struct WindowLayout {
+    QSize window;
+    QSize image1;
+    std::optional<QSize> image3;
+    bool collapseLower = false;
+};
+
+// The sizes the window takes when it is activated, by DrawingMode; nothing for a
+// mode without a drawing. For the room 4 x 3 x 2.5 m: window 805 x 535, Image1
+// 640 x 690, Image3 640 x 425.
+std::optional<WindowLayout> activationLayout(const SharedState &state);
+// The sizes of "Исходный масштаб" by DrawingMode; Image3 keeps its size except in
+// the wall drawing, where Image2 and Image3 collapse.
+std::optional<WindowLayout> baseScaleLayout(const SharedState &state);
+// One step of "1/1.15": both sides divided by 1.15, rounded halves to even.
+QSize shrunk(const QSize &size);
+
+// A surface larger than this on a side is refused with a message.
+constexpr int kMaxSurfaceSide = 16000;
+
+// Throws UserError naming the size when a side exceeds kMaxSurfaceSide.
+void checkSurfaceSize(const QSize &size, i18n::Lang lang);
+// A white bitmap of the given size, made when a surface is first drawn on. A side
+// of zero or less gives a null image (nothing can be drawn there). Throws as
+// checkSurfaceSize.
+QImage makeSurface(const QSize &size, i18n::Lang lang);
+
+// Writes the surface as a 24-bit BMP file under exactly fileName (whatever its
+// extension says). Throws FileError when the file cannot be written.
+void saveSurface(const QImage &surface, const QString &fileName, i18n::Lang lang);
+
+} // namespace stavex::drawing

@@ -1,0 +1,118 @@
+#include "results/ui/reportprinter.h"
+
+#include "app/errors.h"
+#include "i18n/results_texts.h"
+#include "results/reportlayout.h"
+
+#include <QDate>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QMap>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <cmath>
+
+namespace stavex {
+
+namespace {
+
+// The order in which pages go to a printer that cannot make copies itself.
+QList<int> pageSequence(int pages, int copies, bool collate) {
+    QList<int> sequence;
+    if (collate) {
+        for (int c = 0; c < copies; ++c)
+            for (int p = 0; p < pages; ++p)
+                sequence << p;
+    } else {
+        for (int p = 0; p < pages; ++p)
+            for (int c = 0; c < copies; ++c)
+                sequence << p;
+    }
+    return sequence;
+}
+
+} // namespace
+
+ReportPrinter::ReportPrinter() : m_setup(&ReportPrinter::showPrintDialog) {}
+
+bool ReportPrinter::showPrintDialog(QPrinter &printer, QWidget *parent) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies |
+                      QAbstractPrintDialog::PrintShowPageSize);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool ReportPrinter::print(const QString &layoutPath, const QString &text, QWidget *parent,
+                          i18n::Lang lang) const {
+    const ReportLayout layout = readReportLayout(layoutPath, lang);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(layout.pageLayout());
+    printer.setDocName(QStringLiteral("Stavex Pro plus"));
+    if (!m_setup(printer, parent))
+        return false;
+
+    const QMap<QString, QString> parameters{{QStringLiteral("MemoText1"), text}};
+    QString body = parameters.value(layout.textParameter);
+    body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const QStringList lines = body.isEmpty() ? QStringList() : body.split(QLatin1Char('\n'));
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw UserError(i18n::resultsMessage("printFailed", lang).arg(printer.printerName()));
+
+    QFont font(layout.fontFamily);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(layout.fontPointSize);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, &printer);
+    const QRectF area = printer.pageRect(QPrinter::DevicePixel);
+    const qreal width = area.width();
+    const qreal lineHeight = metrics.lineSpacing();
+
+    QStringList wrapped;
+    const auto fits = [&metrics, width](const QString &s) {
+        return metrics.horizontalAdvance(s) <= width;
+    };
+    for (const QString &line : lines)
+        wrapped += wrapLine(line, fits);
+
+    // The header and footer take their lines plus one blank line each.
+    const int headerRows = layout.headerLines.isEmpty() ? 0 : layout.headerLines.size() + 1;
+    const int footerRows = layout.footerLines.isEmpty() ? 0 : layout.footerLines.size() + 1;
+    const int rows = static_cast<int>(std::floor(area.height() / lineHeight));
+    const QList<QStringList> pages = paginate(wrapped, rows - headerRows - footerRows);
+
+    const int copies = printer.supportsMultipleCopies() ? 1 : qMax(1, printer.copyCount());
+    const QList<int> sequence = pageSequence(pages.size(), copies, printer.collateCopies());
+    const QDate today = QDate::currentDate();
+    const qreal ascent = metrics.ascent();
+    for (int i = 0; i < sequence.size(); ++i) {
+        if (i > 0)
+            printer.newPage();
+        const int page = sequence[i];
+        qreal y = ascent;
+        for (const QString &line : layout.headerLines) {
+            painter.drawText(QPointF(0, y), expandLayoutLine(line, page + 1, pages.size(), today));
+            y += lineHeight;
+        }
+        if (headerRows > 0)
+            y += lineHeight;
+        for (const QString &line : pages[page]) {
+            painter.drawText(QPointF(0, y), line);
+            y += lineHeight;
+        }
+        y = ascent + (rows - layout.footerLines.size()) * lineHeight;
+        for (const QString &line : layout.footerLines) {
+            painter.drawText(QPointF(0, y), expandLayoutLine(line, page + 1, pages.size(), today));
+            y += lineHeight;
+        }
+    }
+    if (!painter.end())
+        throw UserError(i18n::resultsMessage("printFailed", lang).arg(printer.printerName()));
+    return true;
+}
+
+} // namespace stavex

@@ -1,0 +1,132 @@
+#include "results/ui/totalactions.h"
+
+#include "app/ui/appcontext.h"
+#include "app/ui/guard.h"
+#include "app/ui/sounds.h"
+#include "i18n/results_texts.h"
+#include "prices/pricefile.h"
+#include "results/estimate.h"
+#include "results/reportfile.h"
+#include "results/reportlayout.h"
+#include "results/runningtotal.h"
+#include "results/slotfile.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+#include <exception>
+
+namespace stavex {
+
+TotalActions::TotalActions(AppContext &ctx, QPlainTextEdit *memo1, QPlainTextEdit *memo2,
+                           QStackedWidget *notebook1, QRadioButton *radioButton3,
+                           QRadioButton *radioButton4, QCheckBox *checkBox2)
+    : m_ctx(ctx), m_memo1(memo1), m_memo2(memo2), m_notebook1(notebook1),
+      m_radioButton3(radioButton3), m_radioButton4(radioButton4), m_checkBox2(checkBox2) {}
+
+QWidget *TotalActions::window() const {
+    return m_memo1->window();
+}
+
+void TotalActions::buildEstimate() {
+    if (m_ctx.sounds) {
+        if (m_checkBox2->isChecked())
+            m_ctx.sounds->click();
+        else
+            m_ctx.sounds->click2();
+    }
+    m_memo1->clear();
+    const i18n::Lang lang = i18n::langOf(m_ctx.state.LanguageCode);
+    EstimateInput input;
+    input.total = ResultSlotFile(m_ctx.path(kRunningTotalFileName), lang).readAll();
+    input.prices = PriceFile(m_ctx.path(kPriceFileName), lang).readAll();
+    const bool second = m_radioButton4->isChecked() && !m_radioButton3->isChecked();
+    input.currency = second ? Currency::Second : Currency::First;
+    input.languageCode = m_ctx.state.LanguageCode;
+    input.currencyName1 = fromWindows1251(m_ctx.state.CurrencyName1);
+    input.currencyName2 = fromWindows1251(m_ctx.state.CurrencyName2);
+    input.now = QDateTime::currentDateTime();
+    const EstimateResult result = stavex::buildEstimate(input);
+    applyEstimateQuantities(result, m_ctx.state);
+    m_memo1->setPlainText(result.lines.join(QLatin1Char('\n')));
+    m_notebook1->setCurrentIndex(0);
+}
+
+bool TotalActions::showEstimate() {
+    return runGuarded(window(), [this] { buildEstimate(); });
+}
+
+bool TotalActions::add() {
+    return runGuarded(window(), [this] {
+        AddLastResult(m_ctx.workFolder, i18n::langOf(m_ctx.state.LanguageCode));
+        buildEstimate();
+    });
+}
+
+bool TotalActions::subtract() {
+    return runGuarded(window(), [this] {
+        SubtractLastResult(m_ctx.workFolder, i18n::langOf(m_ctx.state.LanguageCode));
+        buildEstimate();
+    });
+}
+
+bool TotalActions::saveTotal() {
+    return runGuarded(window(), [this] {
+        if (m_ctx.sounds)
+            m_ctx.sounds->click();
+        SaveTotal(m_ctx.workFolder, i18n::langOf(m_ctx.state.LanguageCode));
+    });
+}
+
+bool TotalActions::openSavedTotal() {
+    const i18n::Lang lang = i18n::langOf(m_ctx.state.LanguageCode);
+    try {
+        OpenSavedTotal(m_ctx.workFolder, lang);
+        buildEstimate();
+        return true;
+    } catch (const std::exception &) {
+        showInfo(window(), i18n::resultsMessage("savedTotalNotFound", lang));
+        return false;
+    }
+}
+
+bool TotalActions::clearTotal() {
+    return runGuarded(window(), [this] {
+        ClearTotal(m_ctx.workFolder, i18n::langOf(m_ctx.state.LanguageCode));
+        buildEstimate();
+    });
+}
+
+void TotalActions::printText(const QString &text) {
+    QString joined = text;
+    joined.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    m_printer.print(m_ctx.path(kReportLayoutFileName), joined, window(),
+                    i18n::langOf(m_ctx.state.LanguageCode));
+}
+
+bool TotalActions::printLastResult() {
+    return runGuarded(window(), [this] { printText(m_memo2->toPlainText()); });
+}
+
+bool TotalActions::printEstimate() {
+    return runGuarded(window(), [this] {
+        const QString shownBefore = m_memo2->toPlainText();
+        m_memo2->setPlainText(m_memo1->toPlainText());
+        printText(m_memo2->toPlainText());
+        // Before the first calculation of a run there is no report to go back to:
+        // the pane gets back what it showed.
+        const QString reportPath = m_ctx.path(kReportFileName);
+        if (QFileInfo(reportPath).isFile()) {
+            const i18n::Lang lang = i18n::langOf(m_ctx.state.LanguageCode);
+            m_memo2->setPlainText(readReportFile(reportPath, lang).join(QLatin1Char('\n')));
+        } else {
+            m_memo2->setPlainText(shownBefore);
+        }
+    });
+}
+
+} // namespace stavex

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "results/ui/reportprinter.h"
+
+class QCheckBox;
+class QPlainTextEdit;
+class QRadioButton;
+class QStackedWidget;
+class QWidget;
+
+namespace stavex {
+
+struct AppContext;
+
+// The main window's handlers of the running total, the estimate and printing.
+// Each runs as one error boundary over the main window and returns whether it
+// succeeded; a failure shows one message box and what was written stays written.
+class TotalActions {
+public:
+    // memo1: the estimate pane; memo2: the last result pane; notebook1: the result
+    // notebook (page 0 shows memo1); radioButton3 / radioButton4: the estimate's
+    // currency (CurrencyName1 / CurrencyName2); checkBox2 "отключить звук".
+    TotalActions(AppContext &ctx, QPlainTextEdit *memo1, QPlainTextEdit *memo2,
+                 QStackedWidget *notebook1, QRadioButton *radioButton3, QRadioButton *radioButton4,
+                 QCheckBox *checkBox2);
+
+    // " Прибавить" (AdvGlowButton_1) and the plan window's "Прибавить": adds the
+    // last calculation to the running total, then shows the estimate.
+    bool add();
+    // "вычесть" (AdvGlowButton_2): the same, subtracting.
+    bool subtract();
+    // "Сохранить общ итог" (AdvGlowButton4): click sound, then the total is saved.
+    bool saveTotal();
+    // "Открыть результаты  последних расчетов" (AdvGlowButton11): the saved total
+    // replaces the running total, then the estimate is shown; any failure shows
+    // the information box "Файл с сохраненными расчетами не найден!".
+    bool openSavedTotal();
+    // Image5, mouse button pressed: empties the total, then shows the estimate.
+    bool clearTotal();
+    // "Открыть общий итог..." (AdvGlowButton12): the estimate into memo1, then
+    // notebook1 shows page 0. Plays the short click when checkBox2 is ticked,
+    // otherwise the long sound.
+    bool showEstimate();
+    // "Распечатать" on the total page (AdvGlowButton7): prints the estimate through
+    // memo2, then memo2 shows the last report again (or, before any calculation,
+    // what it showed before).
+    bool printEstimate();
+    // "Распечатать" on the result page (AdvGlowButton2): prints memo2.
+    bool printLastResult();
+
+    // The printing layer, so that a test can replace the print dialog.
+    ReportPrinter &printer() { return m_printer; }
+
+private:
+    void buildEstimate();
+    void printText(const QString &text);
+    QWidget *window() const;
+
+    AppContext &m_ctx;
+    QPlainTextEdit *m_memo1;
+    QPlainTextEdit *m_memo2;
+    QStackedWidget *m_notebook1;
+    QRadioButton *m_radioButton3;
+    QRadioButton *m_radioButton4;
+    QCheckBox *m_checkBox2;
+    ReportPrinter m_printer;
+};
+
+} // namespace stavex

@@ -2,6 +2,7 @@
 
 #include "app/ui/form1.h"
 #include "app/ui/sounds.h"
+#include "drawing/ui/form3.h"
 #include "theme/ui/form7.h"
 
 #include <QDir>
@@ -11,10 +12,12 @@ namespace stavex {
 // Windows of the run, deleted in the reverse order of their creation.
 struct Run::Windows {
     std::unique_ptr<TForm1> form1;
+    std::unique_ptr<TForm3> form3;
     std::unique_ptr<TForm7> form7;
 
     ~Windows() {
         form7.reset();
+        form3.reset();
         form1.reset();
     }
 };
@@ -43,6 +46,8 @@ std::unique_ptr<Run> startRun(const QString &workFolder, const RunOptions &optio
     ctx.form1 = w.form1.get();
     w.form1->FormCreate();
 
+    w.form3 = std::make_unique<TForm3>(ctx);
+    ctx.form3 = w.form3.get();
     w.form7 = std::make_unique<TForm7>(ctx);
     ctx.form7 = w.form7.get();
 

@@ -7,6 +7,7 @@
 #include "app/ui/sounds.h"
 #include "app/ui/widgets.h"
 #include "app/userstore.h"
+#include "calc/ui/calcactions.h"
 #include "calc/ui/calcpages.h"
 #include "i18n/main_texts.h"
 
@@ -171,6 +172,8 @@ TForm1::TForm1(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx) {
     outer->setSpacing(4);
     outer->addLayout(top, 1);
     outer->addWidget(buildBottomRow(), 0);
+
+    m_calcActions = new CalcActions(ctx, *m_pages, this);
 
     connect(m_tabs, &QTabBar::currentChanged, this,
             [this](int tab) { runGuarded(this, [&] { AdvOfficeTabSetChange(tab); }); });

@@ -18,6 +18,7 @@ namespace stavex {
 
 class GlowButton;
 class ImageButton;
+class CalcActions;
 class CalcPages;
 
 // The main window: tabs on the left choose the calculation, the middle notebook
@@ -99,6 +100,7 @@ private:
     QStackedWidget *m_notebook = nullptr;
     QStackedWidget *m_notebook1 = nullptr;
     CalcPages *m_pages = nullptr;
+    CalcActions *m_calcActions = nullptr;
     QPlainTextEdit *m_memo1 = nullptr;
     QPlainTextEdit *m_memo2 = nullptr;
     QPlainTextEdit *m_memo4 = nullptr;

@@ -1,0 +1,133 @@
+#include "app/startup.h"
+#include "app/ui/form1.h"
+#include "results/reportfile.h"
+#include "results/slotfile.h"
+#include "testsupport.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QUuid>
+
+using namespace stavex;
+
+namespace {
+
+RunOptions quietOptions() {
+    RunOptions o;
+    o.sounds = false;
+    o.downloads = false;
+    o.usageReport = false;
+    o.userStoreApplication =
+        QStringLiteral("stavex-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    return o;
+}
+
+SlotValues lastSlots(const test::ProgramFolder &folder) {
+    return ResultSlotFile(folder.file(kLastResultFileName), i18n::Lang::Ru).readAll();
+}
+
+void press(Run &run, const char *button) {
+    run.form1()->findChild<QPushButton *>(QLatin1String(button))->click();
+}
+
+} // namespace
+
+class TestCalcPages : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { test::isolateUserStore(); }
+    void roomReportReachesPaneFileAndSlots();
+    void floorAfterRoomLeavesOnlyItsSlot();
+    void roomListsSetCodesAndBoardSizes_data();
+    void roomListsSetCodesAndBoardSizes();
+    void zeroBoardWidthStopsWithMessageAndKeepsReport();
+};
+
+void TestCalcPages::roomReportReachesPaneFileAndSlots() {
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), quietOptions());
+    press(*run, "AdvGlowButton5");
+    const SlotValues values = lastSlots(folder);
+    const std::map<int, double> expected = {{1, 22}, {2, 9},    {3, 25},   {4, 134},
+                                            {9, 99}, {10, 326}, {11, 384}, {12, 1139}};
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        const auto it = expected.find(slot);
+        QCOMPARE(values[slot - 1], it == expected.end() ? 0.0 : it->second);
+    }
+    const QStringList report = readReportFile(folder.file(kReportFileName), i18n::Lang::Ru);
+    QVERIFY(report.size() > 10);
+    QCOMPARE(run->form1()->memo2()->toPlainText(), report.join(QLatin1Char('\n')));
+    QCOMPARE(run->state().DrawingMode, 1);
+}
+
+void TestCalcPages::floorAfterRoomLeavesOnlyItsSlot() {
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), quietOptions());
+    press(*run, "AdvGlowButton5");
+    press(*run, "AdvGlowButton1");
+    const SlotValues values = lastSlots(folder);
+    for (int slot = 1; slot <= kSlotCount; ++slot)
+        QCOMPARE(values[slot - 1], slot == 15 ? 5.0 : 0.0);
+    const QStringList pane = run->form1()->memo2()->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(pane,
+             (QStringList{QStringLiteral("Самовыравнивающийся пол"), QStringLiteral(" "),
+                          QStringLiteral("Самовыравнивающаяся смесь:"),
+                          QStringLiteral("  108.0 кг"), QStringLiteral("  = 5 меш.x 25 кг")}));
+}
+
+void TestCalcPages::roomListsSetCodesAndBoardSizes_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<double>("code");
+    QTest::addColumn<double>("boardWidth");
+    const QStringList designed = {"Пластик", "Панели мдф", "Деревянная вагонка"};
+    const QStringList russianSet = {"пластик", "панели мдф", "дерев вагонка"};
+    const QStringList english = {"plastic", "mdf panels", "wood wall paneling"};
+    QTest::newRow("MDF as designed") << "ComboBox1" << designed << 1 << 2.0 << 0.147;
+    QTest::newRow("wood, Russian set") << "ComboBox1" << russianSet << 2 << 3.0 << 0.086;
+    QTest::newRow("plastic, English") << "ComboBox1" << english << 0 << 1.0 << 0.1;
+    QTest::newRow("laths, Russian set")
+        << "ComboBox2" << QStringList{"металл профиль", "дерев рейки"} << 1 << 2.0 << 0.1;
+    QTest::newRow("metal, English")
+        << "ComboBox2" << QStringList{"metal profile", "laths"} << 0 << 1.0 << 0.1;
+}
+
+void TestCalcPages::roomListsSetCodesAndBoardSizes() {
+    QFETCH(QString, list);
+    QFETCH(QStringList, items);
+    QFETCH(int, index);
+    QFETCH(double, code);
+    QFETCH(double, boardWidth);
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), quietOptions());
+    auto *box = run->form1()->findChild<QComboBox *>(list);
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    const SharedState &s = run->state();
+    QCOMPARE(list == "ComboBox1" ? s.RoomMaterialCode : s.RoomFrameCode, code);
+    QCOMPARE(s.RoomStripWidth, boardWidth);
+}
+
+void TestCalcPages::zeroBoardWidthStopsWithMessageAndKeepsReport() {
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), quietOptions());
+    press(*run, "AdvGlowButton1");
+    const QString before = run->form1()->memo2()->toPlainText();
+    run->form1()->findChild<QLineEdit *>("Edit6")->setText(QStringLiteral("0"));
+    test::MessageBoxCatcher boxes;
+    press(*run, "AdvGlowButton5");
+    QCOMPARE(boxes.texts().size(), 1);
+    QCOMPARE(run->form1()->memo2()->toPlainText(), before);
+    for (double v : lastSlots(folder))
+        QCOMPARE(v, 0.0); // cleared before the calculation stopped
+}
+
+QTEST_MAIN(TestCalcPages)
+#include "tst_calcpages.moc"

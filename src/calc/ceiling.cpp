@@ -1,0 +1,204 @@
+#include "calc/ceiling.h"
+
+#include "calc/claddingreport.h"
+#include "calc/materialtable.h"
+#include "calc/rounding.h"
+#include "i18n/ceiling_texts.h"
+#include "i18n/plan_texts.h"
+
+#include <cmath>
+
+namespace stavex::calc {
+
+namespace {
+
+using i18n::Lang;
+
+// How the inputs are named in the errors that stop the calculation.
+const QString kNameA = QStringLiteral("CeilingLength (Edit1)");
+const QString kNameB = QStringLiteral("CeilingWidth (Edit2)");
+const QString kNameL = QStringLiteral("CeilingStripLength (Edit7)");
+const QString kNameW = QStringLiteral("CeilingStripWidth (Edit8)");
+const QString kNameS = QStringLiteral("CeilingBattenStep (ComboBox7)");
+const QString kNameSides = QStringLiteral("CeilingLength (Edit1), CeilingWidth (Edit2)");
+const QString kNameBoards = QStringLiteral("CeilingLength (Edit1) / CeilingStripWidth (Edit8)");
+
+class CeilingCalculation {
+public:
+    explicit CeilingCalculation(const CeilingInput &in)
+        : in(in), lang(i18n::langOf(in.LanguageCode)) {}
+
+    CeilingResult run();
+
+private:
+    double store(long double v, const QString &name) const { return checkedStore(v, lang, name); }
+    // A whole-number quantity: it must fit the int range of a count.
+    double count(long double v, const QString &name) const {
+        toInt32(v, lang, name);
+        return store(v, name);
+    }
+
+    const CeilingInput &in;
+    const Lang lang;
+};
+
+CeilingResult CeilingCalculation::run() {
+    const double a = in.CeilingLength;
+    const double b = in.CeilingWidth;
+    const double L = in.CeilingStripLength;
+    const double W = in.CeilingStripWidth;
+    const double s = in.CeilingBattenStep;
+
+    CeilingResult r;
+    CeilingStart start = ceilingCalculationStart(in);
+    r.plan = std::move(start.plan);
+    r.lengthBelowWidthMessage = start.lengthBelowWidthMessage;
+    CeilingDrawingParameters &d = r.drawing;
+    d.RoomStripLength = L;
+    d.RoomStripWidth = W;
+
+    // The rows strictly inside the width; the rows on the edges are the UD27's.
+    const double perimeter = store(2.0L * a + 2.0L * b, kNameSides);
+    const double n = gapCount(b, s, lang, kNameS);
+    drawing::addCeilingRows(r.plan.sketch, n, lang, kNameB);
+    const double joints = gapCount(a, W, lang, kNameW);
+    drawing::addBoardJoints(r.plan.sketch, joints, lang, kNameA);
+    r.plan.cutting = drawing::planCuttingIndicator(lang, in.cutting);
+
+    // The frame: one ES hanger every 0.7 m along each row.
+    const double area = store(static_cast<long double>(a) * b, kNameSides);
+    const double hangerBase = store(static_cast<long double>(n) * a / 0.7L, kNameSides);
+    const double frameScrews = count(ceilOf(2.0L * n + 7 + 2.1L * hangerBase), kNameSides);
+    const double dowelBase =
+        store(a / 0.4L * 2 + b / 0.4L * 2 + 2.0L * hangerBase + hangerBase / 4.0L, kNameSides);
+    MaterialQuantities q;
+    if (a > 3)
+        q.cd60x4 = count(tolerantRoundUp(static_cast<long double>(n) * a / 4), kNameSides);
+    else
+        q.cd60x3 = count(tolerantRoundUp(static_cast<long double>(n) * a / 3), kNameSides);
+    const double ud27Base = store(perimeter / 3.0L, kNameSides);
+    q.hangers = count(ceilOf(hangerBase), kNameSides);
+    q.frameScrews = frameScrews;
+    d.CeilingUd27x3Count = ud27Base;
+    d.CeilingCd60x3Count = q.cd60x3;
+    d.CeilingCd60x4Count = q.cd60x4;
+    d.CeilingHangerCount = {q.hangers, frameScrews};
+
+    // The boards: cut into pieces of the width, or by area.
+    double boards = 0;
+    if (in.cutting) {
+        if (a != 0)
+            boards = boardCountWithCutting(a, b, L, W, lang, {kNameB, kNameL, kNameW});
+    } else {
+        const QString &boardName = L == 0 ? kNameL : kNameW;
+        boards = ceilOf(checkedDiv(area, static_cast<long double>(L) * W, lang, boardName));
+    }
+    boards = count(boards, kNameBoards);
+    q.plasticBoards = boards;
+    q.mdfBoards = boards;
+    q.woodenBoards = boards;
+
+    q.ud27 = count(ceilOf(ud27Base), kNameSides);
+    // The frame's total length in 3 m battens.
+    q.battens = count(ceilOf((3.0L * q.ud27 + 3.0L * q.cd60x3 + 4.0L * q.cd60x4) / 3), kNameSides);
+    // One clamp per crossing of a board with a row.
+    const double clamps = count(
+        intPart(checkedDiv(static_cast<long double>(boards) * L, s, lang, kNameS)), kNameBoards);
+    q.clampScrews = clamps;
+    q.clamps = clamps;
+    q.nails = clamps;
+    d.CeilingScrew9Count = clamps;
+    q.dowelScrews = count(ceilOf(dowelBase), kNameSides);
+
+    if (a == 0 || b == 0)
+        q = MaterialQuantities{};
+
+    applyMaterialTable(in.CeilingMaterialCode, in.CeilingFrameCode, q);
+    d.StripQuantities = {q.plasticBoards, q.mdfBoards, q.woodenBoards, q.battens};
+    d.ClampQuantities = {q.clampScrews, q.clamps, q.nails};
+    if (q.nails != 0)
+        d.CeilingNailCount = q.nails;
+
+    if (in.graphics) {
+        r.plan.show = true;
+        d.DrawingMode = 2;
+        r.showDrawing = true;
+        r.drawingClientHeight = store(std::nearbyint(b * 100.0L + 150), kNameB);
+        r.drawingClientWidth = store(std::nearbyint(a * 100.0L + 117), kNameA);
+    }
+
+    r.plan.counts =
+        drawing::planCountLabels(lang, in.CeilingMaterialCode, q.plasticBoards, q.mdfBoards,
+                                 q.woodenBoards, q.ud27, q.cd60x3, q.cd60x4, q.battens);
+    const bool boardTooShort = L < b;
+    if (boardTooShort && lang != Lang::None)
+        r.plan.staticText1 = i18n::ceilingText("planBoardTooShort", lang);
+
+    CladdingReportLayout layout;
+    layout.lines = i18n::ceilingLines;
+    layout.frameScrewsBlank = SectionBlank::RussianAlways;
+    const CladdingReportValues values{
+        a,           b,          L, W, in.CeilingMaterialCode, in.CeilingFrameCode, boardTooShort,
+        in.dateText, in.timeText};
+    writeCladdingReport(layout, values, q, lang, r.report, r.slotValues);
+    return r;
+}
+
+} // namespace
+
+CeilingInput makeCeilingInput(const SharedState &state, bool cutting, bool graphics,
+                              const QString &dateText, const QString &timeText) {
+    CeilingInput in;
+    in.CeilingLength = state.CeilingLength;
+    in.CeilingWidth = state.CeilingWidth;
+    in.CeilingStripLength = state.CeilingStripLength;
+    in.CeilingStripWidth = state.CeilingStripWidth;
+    in.CeilingMaterialCode = state.CeilingMaterialCode;
+    in.CeilingFrameCode = state.CeilingFrameCode;
+    in.CeilingBattenStep = state.CeilingBattenStep;
+    in.RoomHeight = state.RoomHeight;
+    in.cutting = cutting;
+    in.graphics = graphics;
+    in.LanguageCode = state.LanguageCode;
+    in.dateText = dateText;
+    in.timeText = timeText;
+    return in;
+}
+
+CeilingStart ceilingCalculationStart(const CeilingInput &in) {
+    const Lang lang = i18n::langOf(in.LanguageCode);
+    CeilingStart start;
+    start.plan.sketch = drawing::ceilingFixedSketch();
+    start.plan.dimensions = drawing::planDimensionLabels(
+        lang, in.CeilingLength, in.CeilingWidth, in.RoomHeight, in.CeilingLength, in.CeilingWidth,
+        in.CeilingStripWidth, in.CeilingStripLength);
+    // The calculation goes on with the same values.
+    if (in.CeilingLength < in.CeilingWidth && lang != Lang::None)
+        start.lengthBelowWidthMessage = i18n::ceilingText("lengthBelowWidth", lang);
+    return start;
+}
+
+CeilingResult calculateCeiling(const CeilingInput &input) {
+    return CeilingCalculation(input).run();
+}
+
+void applyCeilingResult(const CeilingResult &result, SharedState &state) {
+    const CeilingDrawingParameters &d = result.drawing;
+    state.RoomStripLength = d.RoomStripLength;
+    state.RoomStripWidth = d.RoomStripWidth;
+    state.CeilingUd27x3Count = d.CeilingUd27x3Count;
+    state.CeilingCd60x3Count = d.CeilingCd60x3Count;
+    state.CeilingCd60x4Count = d.CeilingCd60x4Count;
+    state.CeilingHangerCount = d.CeilingHangerCount[0];
+    state.CeilingScrew9Count = d.CeilingScrew9Count;
+    state.StripQuantities = d.StripQuantities;
+    for (std::size_t i = 0; i < d.ClampQuantities.size(); ++i)
+        state.ClampQuantities[i] = d.ClampQuantities[i];
+    state.CeilingNailCount = d.CeilingNailCount;
+    state.WallNailCount = d.WallNailCount;
+    state.ShortWallNailCount = d.ShortWallNailCount;
+    if (d.DrawingMode)
+        state.DrawingMode = *d.DrawingMode;
+}
+
+} // namespace stavex::calc

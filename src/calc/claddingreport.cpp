@@ -1,0 +1,123 @@
+#include "calc/claddingreport.h"
+
+#include "calc/reportformat.h"
+#include "calc/room.h"
+#include "i18n/room_texts.h"
+
+namespace stavex::calc {
+
+namespace {
+
+using i18n::Lang;
+
+class ReportWriter {
+public:
+    ReportWriter(const CladdingReportLayout &layout, Lang lang, QStringList &out,
+                 std::vector<SlotValue> &slotList)
+        : layout(layout), lang(lang), texts(lang != Lang::None), out(out), slotList(slotList) {}
+
+    QStringList lines(const char *key) const { return layout.lines(key, lang); }
+    QString text(const char *key) const { return lines(key).join(QString()); }
+    void blank() { out << QStringLiteral(" "); }
+    void slot(int n, double v) { slotList.push_back({n, v}); }
+
+    // A section of text lines, the last one ending in the count.
+    void countSection(const char *key, double count, int slotNumber,
+                      SectionBlank rule = SectionBlank::WithSection) {
+        const bool russian = lang == Lang::Ru;
+        if (rule == SectionBlank::RussianAlways && russian)
+            blank();
+        if (count != 0) {
+            if (rule == SectionBlank::WithSection ||
+                (rule == SectionBlank::RussianAlways && !russian) ||
+                (rule == SectionBlank::RussianOnly && russian))
+                blank();
+            if (texts) {
+                QStringList keyLines = lines(key);
+                keyLines.last() += fixedText(count, 0, 0);
+                out << keyLines;
+            }
+        }
+        slot(slotNumber, count);
+    }
+
+    const CladdingReportLayout &layout;
+    const Lang lang;
+    const bool texts;
+    QStringList &out;
+    std::vector<SlotValue> &slotList;
+};
+
+} // namespace
+
+void writeCladdingReport(const CladdingReportLayout &layout, const CladdingReportValues &v,
+                         const MaterialQuantities &q, Lang lang, QStringList &report,
+                         std::vector<SlotValue> &slotList) {
+    ReportWriter w(layout, lang, report, slotList);
+    QStringList &out = report;
+
+    if (w.texts)
+        out << w.text("title") + fixedText(v.side1, 1, 2) + QStringLiteral("x") +
+                   fixedText(v.side2, 1, 2) + w.text("titleEnd");
+    w.blank();
+    out << w.lines("ceilingProfile");
+    if (q.cd60x3 != 0 && w.texts)
+        out << w.text("cd60") + fixedText(q.cd60x3, 1, 1) + w.text("cd60x3End");
+    w.slot(1, q.cd60x3);
+    if (q.cd60x4 != 0 && w.texts)
+        out << w.text("cd60") + fixedText(q.cd60x4, 1, 1) + w.text("cd60x4End");
+    w.slot(2, q.cd60x4);
+
+    // Wooden lining on metal is counted on battens; the report says why.
+    const char *recommendation = nullptr;
+    if (v.frameCode == 1.0) {
+        if (v.materialCode == 1.0)
+            recommendation = "plasticOnMetal";
+        else if (v.materialCode == 2.0)
+            recommendation = "mdfOnMetal";
+        else if (v.materialCode == 3.0)
+            recommendation = "woodenOnMetal";
+    }
+    if (recommendation && w.texts)
+        out << QString() << w.lines(recommendation);
+    if (v.boardTooShort)
+        out << w.lines("boardTooShort");
+
+    w.blank();
+    out << w.lines("wallProfile");
+    if (q.ud27 != 0 && w.texts)
+        out << w.text("ud27") + fixedText(q.ud27, 1, 2) + w.text("ud27End");
+    w.slot(3, q.ud27);
+
+    const QString countEnd = w.text("boardCountMiddle") + fixedText(v.boardLength, 1, 2) +
+                             QStringLiteral("x") + fixedText(v.boardWidth * 100.0L, 2, 1) +
+                             w.text("boardCountEnd");
+    auto boards = [&](const char *key, double count, int slotNumber) {
+        if (count != 0) {
+            w.blank();
+            if (w.texts)
+                out << w.lines(key) << fixedText(count, 0, 0) + countEnd;
+        }
+        w.slot(slotNumber, count);
+    };
+    boards("plasticBoards", q.plasticBoards, 4);
+    boards("mdfBoards", q.mdfBoards, 5);
+    boards("woodenBoards", q.woodenBoards, 6);
+
+    w.countSection("battens", q.battens, 7);
+    w.countSection("hangers", q.hangers, 9);
+    w.countSection("crab", q.crabConnectors, 8);
+    w.countSection("nails", q.nails, 14);
+    w.countSection("clamps", q.clamps, 13);
+    w.countSection("frameScrews", q.frameScrews, 10, layout.frameScrewsBlank);
+    w.countSection("clampScrews", q.clampScrews, 12, layout.clampScrewsBlank);
+    w.countSection("dowelScrews", q.dowelScrews, 11);
+
+    w.blank();
+    out << i18n::reportSignsLine();
+    if (w.texts)
+        out << w.text("product")
+            << w.text("timeLine") + v.dateText + QStringLiteral(" ") + v.timeText;
+}
+
+} // namespace stavex::calc

@@ -74,7 +74,7 @@ void TestFloorCalc::report() {
     in.FloorLength = length;
     in.FloorWidth = width;
     in.ScreedThickness = thickness;
-    in.languageCode = language;
+    in.LanguageCode = language;
     const FloorResult r = calculateFloor(in);
     QVERIFY(qAbs(r.mass - mass) < 1e-9);
     QCOMPARE(r.bags, bags);
@@ -88,7 +88,7 @@ void TestFloorCalc::readsSharedState() {
     state.FloorWidth = 5;
     state.ScreedThickness = 5;
     state.LanguageCode = QStringLiteral("eng");
-    const FloorResult r = calculateFloor(floorInputFrom(state));
+    const FloorResult r = calculateFloor(makeFloorInput(state));
     QCOMPARE(r.area, 25.0);
     QCOMPARE(r.bags, 6.0);
     QCOMPARE(r.reportLines.first(), QStringLiteral("Self-leveling floor"));

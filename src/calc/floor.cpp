@@ -2,6 +2,7 @@
 
 #include "app/errors.h"
 #include "app/sharedstate.h"
+#include "calc/reportformat.h"
 #include "i18n/floor_texts.h"
 
 #include <climits>
@@ -15,7 +16,7 @@ using i18n::Lang;
 
 // Messages must reach the user even under a language without texts.
 Lang messageLang(Lang lang) {
-    return lang == Lang::None ? Lang::Ru : lang;
+    return lang == Lang::None ? Lang::Eng : lang;
 }
 
 void requireFinite(double value, const char *fieldKey, Lang lang) {
@@ -25,28 +26,19 @@ void requireFinite(double value, const char *fieldKey, Lang lang) {
     }
 }
 
-QString fixedNumber(double value, int decimals) {
-    // Halves go away from zero, and a rounded negative zero is printed without its sign.
-    const long double scale = std::pow(10.0L, decimals);
-    long double rounded = std::round(static_cast<long double>(value) * scale) / scale;
-    if (rounded == 0)
-        rounded = 0;
-    return QString::number(static_cast<double>(rounded), 'f', decimals);
-}
-
 } // namespace
 
-FloorInput floorInputFrom(const SharedState &state) {
+FloorInput makeFloorInput(const SharedState &state) {
     FloorInput in;
     in.FloorLength = state.FloorLength;
     in.FloorWidth = state.FloorWidth;
     in.ScreedThickness = state.ScreedThickness;
-    in.languageCode = state.LanguageCode;
+    in.LanguageCode = state.LanguageCode;
     return in;
 }
 
 FloorResult calculateFloor(const FloorInput &input) {
-    const Lang lang = i18n::langOf(input.languageCode);
+    const Lang lang = i18n::langOf(input.LanguageCode);
     requireFinite(input.FloorLength, "fieldLength", lang);
     requireFinite(input.FloorWidth, "fieldWidth", lang);
     requireFinite(input.ScreedThickness, "fieldThickness", lang);
@@ -72,9 +64,9 @@ FloorResult calculateFloor(const FloorInput &input) {
         r.reportLines << i18n::floorText("heading", lang) << QStringLiteral(" ")
                       << i18n::floorText("mix", lang);
     }
-    r.reportLines << QStringLiteral("  ") + fixedNumber(r.mass, 1) +
+    r.reportLines << QStringLiteral("  ") + fixedText(r.mass, 1, 1) +
                          i18n::floorText("massUnit", Lang::Ru);
-    r.reportLines << QStringLiteral("  = ") + fixedNumber(r.bags, 0) +
+    r.reportLines << QStringLiteral("  = ") + fixedText(r.bags, 0, 0) +
                          i18n::floorText("bagUnit", lang);
     return r;
 }

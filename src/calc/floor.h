@@ -14,10 +14,10 @@ struct FloorInput {
     double FloorLength = 5.0;     // side a, m
     double FloorWidth = 4.0;      // side b, m
     double ScreedThickness = 4.5; // mm
-    QString languageCode = QStringLiteral("ru");
+    QString LanguageCode = QStringLiteral("ru");
 };
 
-FloorInput floorInputFrom(const SharedState &state);
+FloorInput makeFloorInput(const SharedState &state);
 
 // Mix for a self-levelling layer: 1.2 kg per m2 and mm, sold in 25 kg bags.
 struct FloorResult {

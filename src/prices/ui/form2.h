@@ -1,0 +1,62 @@
+#pragma once
+
+#include "i18n/texts.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+namespace stavex {
+
+struct AppContext;
+class GlowButton;
+
+// The price list window: the prices of 19 materials in the currency chosen by
+// the two check boxes (CheckBox1 the first currency, CheckBox2 the second; at
+// most one is ticked), saved into the price file by "Сохранить".
+class TForm2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm2(AppContext &ctx, QWidget *parent = nullptr);
+
+    // Each time the window becomes active: the currency names on the check boxes
+    // and on the unit labels of the ticked currency; the prices are not reloaded.
+    void FormActivate();
+    // Ticking one currency box unticks the other and loads its prices; in every
+    // case the six unit labels show that box's currency name.
+    void CheckBox1Click();
+    void CheckBox2Click();
+    // "Сохранить": the typed prices into the selected currency's real of each record.
+    void AdvGlowButton5Click();
+    // The 19 edits from the price file for the selected currency; nothing when
+    // no currency box is ticked.
+    void LoadPrices();
+
+    // The texts of the language set (Lang::None changes nothing). The Russian set
+    // leaves the per-100 and per-piece unit labels as they are.
+    void applyLanguage(i18n::Lang lang);
+
+    // The edit of price record 1 to 19.
+    QLineEdit *priceEdit(int record) const { return m_edits.at(record - 1); }
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void selectCurrency(QCheckBox *box, QCheckBox *other, const QByteArray &name);
+    void loadPricesOrThrow();
+    void setUnitLabels(const QByteArray &currencyName);
+
+    AppContext &m_ctx;
+    std::array<QLineEdit *, 19> m_edits{};
+    std::array<QLabel *, 6> m_currencyUnits{};
+    QCheckBox *m_checkBox1 = nullptr;
+    QCheckBox *m_checkBox2 = nullptr;
+    GlowButton *m_saveButton = nullptr;
+};
+
+} // namespace stavex

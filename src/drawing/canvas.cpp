@@ -101,8 +101,13 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2) {
 }
 
 QSize Canvas::textSize(const QString &text) const {
+    // The cell covers the advance and the line height, and any ink that overhangs
+    // them, so that drawing a text again over itself changes nothing.
     const QFontMetrics metrics(m_font);
-    return QSize(metrics.horizontalAdvance(text), metrics.height());
+    const QRect ink = metrics.boundingRect(text).translated(0, metrics.ascent());
+    const QRect cell =
+        QRect(0, 0, metrics.horizontalAdvance(text), metrics.height()) | ink.adjusted(0, 0, 1, 1);
+    return QSize(cell.right() + 1, cell.bottom() + 1);
 }
 
 void Canvas::textOut(int x, int y, const QString &text) {

@@ -1,0 +1,413 @@
+#include "drawing/ui/form4.h"
+
+#include "app/errors.h"
+#include "app/ui/appcontext.h"
+#include "app/ui/guard.h"
+#include "drawing/ceilingwalldrawing.h"
+#include "drawing/drawingsizes.h"
+#include "drawing/roomdrawing.h"
+#include "drawing/ui/surfaceview.h"
+#include "i18n/drawing_texts.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace stavex {
+
+namespace {
+
+// Designed places of the controls.
+const QRect kImage1Design(0, 0, 321, 313);
+const QRect kImage2Design(0, 312, 321, 89);
+const QRect kImage3Design(0, 400, 321, 81);
+const QRect kButton2Design(488, 8, 33, 17);
+const QSize kButton1Size(124, 90);
+const QSize kWindowDesign(654, 864);
+
+// One wheel notch moves the view this many pixels.
+constexpr int kWheelStep = 15;
+
+QSize bounded(const QSize &size) {
+    return QSize(std::clamp(size.width(), 0, drawing::kMaxSurfaceSide),
+                 std::clamp(size.height(), 0, drawing::kMaxSurfaceSide));
+}
+
+} // namespace
+
+TForm4::TForm4(AppContext &ctx, QWidget *parent) : QWidget(parent, Qt::Window), m_ctx(ctx) {
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(i18n::drawingText("caption", i18n::Lang::Ru));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("MainMenu1"));
+    layout->setMenuBar(m_menuBar);
+    m_n1 = m_menuBar->addMenu(QString());
+    m_n1->setObjectName(QStringLiteral("N1"));
+    m_n4 = m_n1->addAction(QString(), this, [this] { N4Click(); });
+    m_n4->setObjectName(QStringLiteral("N4"));
+    m_n2 = m_menuBar->addMenu(QString());
+    m_n2->setObjectName(QStringLiteral("N2"));
+    m_n5 = m_n2->addAction(QString(), this, [this] { N5Click(); });
+    m_n5->setObjectName(QStringLiteral("N5"));
+    m_n121 = m_n2->addAction(QString(), this, [this] { N121Click(); });
+    m_n121->setObjectName(QStringLiteral("N121"));
+    m_n3 = m_menuBar->addMenu(QString());
+    m_n3->setObjectName(QStringLiteral("N3"));
+    m_n7 = m_n3->addAction(QString(), this, [this] { N7Click(); });
+    m_n7->setObjectName(QStringLiteral("N7"));
+    m_n6 = m_menuBar->addAction(QString(), this, [this] { N6Click(); });
+    m_n6->setObjectName(QStringLiteral("N6"));
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("ScrollBox"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_scroll->setWidgetResizable(false);
+    m_scroll->viewport()->installEventFilter(this);
+    layout->addWidget(m_scroll);
+
+    m_content = new QWidget;
+    m_content->setObjectName(QStringLiteral("Form4Client"));
+    m_content->setAutoFillBackground(true);
+    QPalette palette = m_content->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    m_content->setPalette(palette);
+    m_scroll->setPalette(palette);
+
+    // Image2 is never drawn on; it lies under the drawing surfaces.
+    m_image2 = new QWidget(m_content);
+    m_image2->setObjectName(QStringLiteral("Image2"));
+    m_image1 = new SurfaceView(QStringLiteral("Image1"), true, m_content);
+    m_image3 = new SurfaceView(QStringLiteral("Image3"), false, m_content);
+
+    m_popup1 = new QMenu(this);
+    m_popup1->setObjectName(QStringLiteral("PopupMenu1"));
+    m_n8 = m_popup1->addAction(QString(), this, [this] { N8Click(); });
+    m_n8->setObjectName(QStringLiteral("N8"));
+    m_image1->setPopupMenu(m_popup1);
+    m_popup2 = new QMenu(this);
+    m_popup2->setObjectName(QStringLiteral("PopupMenu2"));
+    m_n9 = m_popup2->addAction(QString(), this, [this] { N9Click(); });
+    m_n9->setObjectName(QStringLiteral("N9"));
+    m_image3->setPopupMenu(m_popup2);
+
+    m_button2 = new QPushButton(m_content);
+    m_button2->setObjectName(QStringLiteral("Button2"));
+    m_button1 = new QPushButton(m_content);
+    m_button1->setObjectName(QStringLiteral("Button1"));
+    m_button1->resize(kButton1Size);
+    QFont buttonFont(QStringLiteral("Tahoma"));
+    buttonFont.setPixelSize(24);
+    buttonFont.setBold(true);
+    m_button1->setFont(buttonFont);
+
+    m_scroll->setWidget(m_content);
+
+    // Design texts are the Russian ones.
+    const auto ru = i18n::Lang::Ru;
+    m_n1->setTitle(i18n::drawingText("menuFile", ru));
+    m_n4->setText(i18n::drawingText("menuSaveDrawing", ru));
+    m_n2->setTitle(i18n::drawingText("menuImage", ru));
+    m_n5->setText(i18n::drawingText("menuOriginalScale", ru));
+    m_n121->setText(i18n::drawingText("menuShrink", ru));
+    m_n3->setTitle(i18n::drawingText("menuAbout", ru));
+    m_n7->setText(i18n::drawingText("menuAbout", ru));
+    m_n6->setText(i18n::drawingText("menuWindow", ru));
+    m_n8->setText(i18n::drawingText("menuSaveAs", ru));
+    m_n9->setText(i18n::drawingText("menuSaveAs", ru));
+    m_button1->setText(i18n::drawingText("askAuthor", ru));
+
+    m_saveName = [](QWidget *parent) {
+        return QFileDialog::getSaveFileName(parent, QString(), QString(),
+                                            i18n::drawingText("saveFilter", i18n::Lang::Eng));
+    };
+
+    resetControls();
+    resize(kWindowDesign);
+}
+
+TForm4::~TForm4() = default;
+
+void TForm4::resetControls() {
+    m_image1->resetSurface();
+    m_image3->resetSurface();
+    m_image1->setGeometry(kImage1Design);
+    m_image2->setGeometry(kImage2Design);
+    m_image3->setGeometry(kImage3Design);
+    m_image2->lower();
+    m_button2->setGeometry(kButton2Design);
+    m_button2->show();
+    m_news = NewsFile();
+    m_wheelRemainder = 0;
+    m_activationFailed = false;
+    m_scroll->verticalScrollBar()->setValue(0);
+    updateContentSize();
+}
+
+void TForm4::recreateAndShow(const QPoint &topLeft, const std::optional<QSize> &clientSize) {
+    hide();
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    resetControls();
+    if (clientSize)
+        resize(bounded(*clientSize).expandedTo(QSize(1, 1)));
+    move(topLeft);
+    show();
+    raise();
+    activateWindow();
+    // A window shown anew is activated, and activation draws.
+    runGuarded(this, [this] { drawActivation(); });
+}
+
+void TForm4::setOuterSize(const QSize &outer) {
+    // The sizes are of the whole window; the frame, when there is one, is taken off.
+    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
+    resize(bounded(outer - frame).expandedTo(QSize(1, 1)));
+}
+
+void TForm4::updateContentSize() {
+    QRect area = m_image1->geometry() | m_image3->geometry();
+    if (m_image2->height() > 0)
+        area |= m_image2->geometry();
+    if (m_button1->isVisibleTo(this))
+        area |= m_button1->geometry();
+    m_content->resize(area.right() + 1, area.bottom() + 1);
+}
+
+void TForm4::ensureSurface(SurfaceView *view) {
+    if (view->surface().isNull())
+        view->setSurface(
+            drawing::makeSurface(view->size(), i18n::langOf(m_ctx.state.LanguageCode)));
+}
+
+void TForm4::drawActivation() {
+    if (m_inActivation)
+        return;
+    m_inActivation = true;
+    try {
+        activate();
+    } catch (...) {
+        m_inActivation = false;
+        m_activationFailed = true;
+        throw;
+    }
+    m_inActivation = false;
+}
+
+void TForm4::activate() {
+    SharedState &state = m_ctx.state;
+    const i18n::Lang lang = i18n::langOf(state.LanguageCode);
+
+    // 1. Texts of the buttons around the drawing.
+    if (lang != i18n::Lang::None)
+        m_button1->setText(i18n::drawingText("askAuthor", lang));
+
+    // 2. Size the window and its surfaces; refuse surfaces that cannot be made.
+    const auto layout = drawing::activationLayout(state);
+    if (layout) {
+        drawing::checkSurfaceSize(layout->image1, lang);
+        if (layout->image3)
+            drawing::checkSurfaceSize(*layout->image3, lang);
+        setOuterSize(layout->window);
+        m_image1->setGeometry(QRect(QPoint(0, 0), bounded(layout->image1)));
+        SurfaceView *lowest = m_image1;
+        if (layout->image3) {
+            m_image3->setGeometry(QRect(QPoint(0, m_image1->height()), bounded(*layout->image3)));
+            lowest = m_image3;
+        }
+        if (layout->collapseLower) {
+            m_image2->setGeometry(m_image2->x(), m_image2->y(), m_image2->width(), 0);
+            m_image3->setGeometry(m_image3->x(), 0, m_image3->width(), 0);
+        }
+        const QRect low = lowest->geometry();
+        m_button1->move(low.x() + low.width() - 170, low.y() + low.height() - 100);
+        m_button2->move(m_button2->x(), 0);
+        m_button2->setFocus();
+        m_button2->hide();
+        updateContentSize();
+    }
+
+    // 3. The news for the panel around the drawing.
+    m_news = readNewsFile(m_ctx.workFolder);
+
+    // 4. The drawing of DrawingMode, on the surfaces as they are.
+    if (const auto kind = drawing::drawingKind(state.DrawingMode)) {
+        ensureSurface(m_image1);
+        switch (*kind) {
+        case drawing::DrawingKind::Room: {
+            ensureSurface(m_image3);
+            drawing::RoomPictures pictures;
+            if (state.WindowArea != 0)
+                pictures.window = QImage(m_ctx.path(QStringLiteral("picture/ok.bmp")));
+            if (state.DoorArea != 0)
+                pictures.door = QImage(m_ctx.path(QStringLiteral("picture/dv.bmp")));
+            drawing::drawRoom(state, m_image1->surface(), m_image3->surface(), pictures);
+            break;
+        }
+        case drawing::DrawingKind::Ceiling:
+            drawing::drawCeiling(state, m_image1->surface());
+            break;
+        case drawing::DrawingKind::Wall:
+            drawing::drawWall(state, m_image1->surface());
+            break;
+        }
+    }
+
+    // 5. Show the result at once.
+    m_image1->update();
+    m_image3->update();
+}
+
+void TForm4::FormShow() {
+    const i18n::Lang lang = i18n::langOf(m_ctx.state.LanguageCode);
+    if (lang == i18n::Lang::None)
+        return;
+    setWindowTitle(i18n::drawingText("caption", lang));
+    m_n1->setTitle(i18n::drawingText("menuFile", lang));
+    m_n4->setText(i18n::drawingText("menuSaveDrawing", lang));
+    m_n2->setTitle(i18n::drawingText("menuImage", lang));
+    m_n5->setText(i18n::drawingText("menuOriginalScale", lang));
+    m_n3->setTitle(i18n::drawingText("menuAbout", lang));
+    m_n7->setText(i18n::drawingText("menuAbout", lang));
+    m_n6->setText(i18n::drawingText("menuWindow", lang));
+    m_n8->setText(i18n::drawingText("menuSaveAs", lang));
+    m_n9->setText(i18n::drawingText("menuSaveAs", lang));
+}
+
+void TForm4::showEvent(QShowEvent *event) {
+    FormShow();
+    QWidget::showEvent(event);
+}
+
+void TForm4::closeEvent(QCloseEvent *event) {
+    // The window is hidden, not destroyed; the drawing stays until it is re-created.
+    event->accept();
+    hide();
+}
+
+void TForm4::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_inActivation &&
+        !m_activationFailed)
+        runGuarded(this, [this] { drawActivation(); });
+}
+
+bool TForm4::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        m_wheelRemainder += wheel->angleDelta().y();
+        while (m_wheelRemainder <= -120) {
+            FormMouseWheelDown();
+            m_wheelRemainder += 120;
+        }
+        while (m_wheelRemainder >= 120) {
+            FormMouseWheelUp();
+            m_wheelRemainder -= 120;
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm4::FormMouseWheelDown() {
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    bar->setValue(bar->value() + kWheelStep);
+}
+
+void TForm4::FormMouseWheelUp() {
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    bar->setValue(bar->value() - kWheelStep);
+}
+
+void TForm4::N5Click() {
+    const auto layout = drawing::baseScaleLayout(m_ctx.state);
+    if (!layout)
+        return;
+    setOuterSize(layout->window);
+    m_image1->resize(bounded(layout->image1));
+    if (layout->collapseLower) {
+        m_image2->setGeometry(m_image2->x(), m_image2->y(), m_image2->width(), 0);
+        m_image3->setGeometry(m_image3->x(), 0, m_image3->width(), 0);
+    }
+    updateContentSize();
+}
+
+void TForm4::N121Click() {
+    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
+    setOuterSize(drawing::shrunk(size() + frame));
+    m_image1->resize(drawing::shrunk(m_image1->size()));
+    updateContentSize();
+}
+
+void TForm4::N6Click() {
+    showMaximized();
+}
+
+void TForm4::N7Click() {
+    runGuarded(this, [this] {
+        const i18n::Lang lang = i18n::langOf(m_ctx.state.LanguageCode);
+        ensureSurface(m_image1);
+        Canvas canvas(m_image1->surface());
+        canvas.setFont(QStringLiteral("Times New Roman"), 10);
+        CanvasSetAngle(canvas, 0);
+        canvas.textOut(10, 10,
+                       i18n::drawingText("aboutLine", lang) + i18n::drawingText("aboutNote", lang));
+        m_image1->update();
+    });
+}
+
+void TForm4::saveSurface(SurfaceView *view, const QString &extension) {
+    runGuarded(this, [&] {
+        const QString name = m_saveName ? m_saveName(this) : QString();
+        if (name.isEmpty())
+            return;
+        ensureSurface(view);
+        drawing::saveSurface(view->surface(), name + extension,
+                             i18n::langOf(m_ctx.state.LanguageCode));
+    });
+}
+
+void TForm4::N4Click() {
+    saveSurface(m_image1, QStringLiteral(".bmp"));
+}
+
+void TForm4::N8Click() {
+    saveSurface(m_image1, QStringLiteral(".jpg"));
+}
+
+void TForm4::N9Click() {
+    saveSurface(m_image3, QStringLiteral(".jpg"));
+}
+
+void TForm4::CanvasSetAngle(Canvas &canvas, float degrees) {
+    stavex::CanvasSetAngle(canvas, degrees);
+}
+
+const QImage &TForm4::image1Surface() const {
+    return m_image1->surface();
+}
+
+const QImage &TForm4::image3Surface() const {
+    return m_image3->surface();
+}
+
+void TForm4::setSaveNameProvider(SaveNameProvider provider) {
+    m_saveName = std::move(provider);
+}
+
+} // namespace stavex

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "drawing/canvas.h"
+#include "online/newsfile.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QScrollArea;
+
+namespace stavex {
+
+struct AppContext;
+class SurfaceView;
+
+// The layout drawing window: the last cladding calculation drawn to scale on
+// Image1 (and, for a room, its short wall on Image3), with menus to save a
+// surface, change the scale, maximise the window and show the about line.
+// Activation sizes the window for DrawingMode and draws on the surfaces as they
+// are; a calculation that shows its drawing calls recreateAndShow().
+class TForm4 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm4(AppContext &ctx, QWidget *parent = nullptr);
+    ~TForm4() override;
+
+    // A fresh drawing window after a calculation: empty surfaces, controls back
+    // where they were designed, then placed at topLeft (screen coordinates), with
+    // the client size when the calculator gives one, shown and drawn.
+    void recreateAndShow(const QPoint &topLeft,
+                         const std::optional<QSize> &clientSize = std::nullopt);
+
+    // The activation sequence: size the window for DrawingMode, read the news file
+    // and draw. Throws UserError (a surface too large, a zero board size); the
+    // window's own activation shows such an error once and stops.
+    void activate();
+
+    // Handlers, callable as the menus and the wheel call them.
+    void FormMouseWheelDown();
+    void FormMouseWheelUp();
+    void N4Click();   // "сохранить чертеж как": Image1 to name + ".bmp"
+    void N5Click();   // "Исходный масштаб"
+    void N6Click();   // "окно": maximise
+    void N7Click();   // "о программе": the about line on Image1
+    void N8Click();   // Image1's pop-up "Сохранить как": Image1 to name + ".jpg"
+    void N9Click();   // Image3's pop-up "Сохранить как": Image3 to name + ".jpg"
+    void N121Click(); // "1/1.15"
+
+    // Turns the canvas font to the angle in degrees (escapement in tenths).
+    static void CanvasSetAngle(Canvas &canvas, float degrees);
+
+    const QImage &image1Surface() const;
+    const QImage &image3Surface() const;
+    const NewsFile &news() const { return m_news; }
+
+    // Asks for the name to save a surface under; an empty name cancels. The
+    // default is the save dialog with the "*.jpg" filter.
+    using SaveNameProvider = std::function<QString(QWidget *parent)>;
+    void setSaveNameProvider(SaveNameProvider provider);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormShow();
+    void resetControls();
+    void setOuterSize(const QSize &outer);
+    void updateContentSize();
+    void ensureSurface(SurfaceView *view);
+    void saveSurface(SurfaceView *view, const QString &extension);
+    void drawActivation();
+
+    AppContext &m_ctx;
+    QMenuBar *m_menuBar = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_content = nullptr;
+    SurfaceView *m_image1 = nullptr;
+    QWidget *m_image2 = nullptr;
+    SurfaceView *m_image3 = nullptr;
+    QPushButton *m_button1 = nullptr;
+    QPushButton *m_button2 = nullptr;
+    QMenu *m_n1 = nullptr;
+    QMenu *m_n2 = nullptr;
+    QMenu *m_n3 = nullptr;
+    QAction *m_n4 = nullptr;
+    QAction *m_n5 = nullptr;
+    QAction *m_n6 = nullptr;
+    QAction *m_n7 = nullptr;
+    QAction *m_n121 = nullptr;
+    QMenu *m_popup1 = nullptr;
+    QMenu *m_popup2 = nullptr;
+    QAction *m_n8 = nullptr;
+    QAction *m_n9 = nullptr;
+    SaveNameProvider m_saveName;
+    NewsFile m_news;
+    int m_wheelRemainder = 0;
+    bool m_inActivation = false;
+    // Set when an activation failed: the message was shown once; the window does
+    // not draw again until it is re-created (a message box re-activates it).
+    bool m_activationFailed = false;
+};
+
+} // namespace stavex

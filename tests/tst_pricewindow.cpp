@@ -222,7 +222,7 @@ void TestPriceWindow::badPriceStopsTheSave() {
 
 void TestPriceWindow::languageSets() {
     Fixture f;
-    f.form->applyLanguage(i18n::Lang::Eng);
+    f.form->applyLanguage(QStringLiteral("eng"));
     QCOMPARE(f.form->windowTitle(), QStringLiteral("Cost of building materials"));
     QCOMPARE(f.control<QLabel>("Label1")->text(), QStringLiteral("Cost of building materials"));
     QCOMPARE(f.control<QLabel>("Label2")->text(), QStringLiteral("cd60 (3m)"));
@@ -233,13 +233,13 @@ void TestPriceWindow::languageSets() {
     QCOMPARE(f.box1()->text(), QStringLiteral("рос руб"));
     QCOMPARE(f.unitTexts(), repeated(QStringLiteral("рос руб")));
 
-    f.form->applyLanguage(i18n::Lang::Ru);
+    f.form->applyLanguage(QStringLiteral("ru"));
     QCOMPARE(f.control<QLabel>("Label2")->text(), QStringLiteral("cd60 (3м)"));
     QCOMPARE(f.control<QLabel>("StaticText3")->text(), QStringLiteral("дюб.-шур. 6x60 мм"));
     QCOMPARE(f.control<QLabel>("Label3")->text(), QStringLiteral("вагонка"));
     QCOMPARE(f.control<QLabel>("Label25")->text(), QStringLiteral("/100 pcs")); // left as it was
 
-    f.form->applyLanguage(i18n::Lang::None);
+    f.form->applyLanguage(QStringLiteral("de"));
     QCOMPARE(f.control<QLabel>("Label2")->text(), QStringLiteral("cd60 (3м)"));
 }
 

@@ -192,7 +192,8 @@ void TForm2::AdvGlowButton5Click() {
     });
 }
 
-void TForm2::applyLanguage(i18n::Lang lang) {
+void TForm2::applyLanguage(const QString &languageCode) {
+    const i18n::Lang lang = i18n::langOf(languageCode);
     if (lang == i18n::Lang::None)
         return;
     setWindowTitle(i18n::priceText("caption", lang));

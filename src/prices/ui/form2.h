@@ -1,7 +1,5 @@
 #pragma once
 
-#include "i18n/texts.h"
-
 #include <QWidget>
 
 #include <array>
@@ -36,9 +34,10 @@ public:
     // no currency box is ticked.
     void LoadPrices();
 
-    // The texts of the language set (Lang::None changes nothing). The Russian set
-    // leaves the per-100 and per-piece unit labels as they are.
-    void applyLanguage(i18n::Lang lang);
+    // The texts of the language set of languageCode ("ru" or "eng"; any other code
+    // changes nothing). The Russian set leaves the per-100 and per-piece unit
+    // labels as they are.
+    void applyLanguage(const QString &languageCode);
 
     // The edit of price record 1 to 19.
     QLineEdit *priceEdit(int record) const { return m_edits.at(record - 1); }

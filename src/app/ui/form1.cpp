@@ -108,7 +108,14 @@ void TabColumn::paintEvent(QPaintEvent *) {
             textLeft = r.left() + 36;
         }
         QFont font = painter.font();
+        font.setPointSizeF(8.5);
         font.setBold(current);
+        // A long word ("Самовыравнивающийся") gets a smaller font rather than being cut.
+        const int room = r.right() - textLeft - 4;
+        for (const QString &word : tabText(i).split(QLatin1Char(' '))) {
+            while (font.pointSizeF() > 6.0 && QFontMetrics(font).horizontalAdvance(word) > room)
+                font.setPointSizeF(font.pointSizeF() - 0.5);
+        }
         painter.setFont(font);
         painter.setPen(current ? QColor(0x1d, 0x4f, 0x91) : QColor(0x20, 0x20, 0x20));
         painter.drawText(QRect(textLeft, r.top(), r.right() - textLeft - 4, r.height()),
@@ -140,7 +147,6 @@ TForm1::TForm1(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx) {
     m_notebook->addWidget(m_pages->ceilingPage());
     m_notebook->addWidget(m_pages->wallPage());
     m_notebook->addWidget(m_pages->floorPage());
-    m_notebook->setFixedWidth(340);
 
     m_notebook1 = new QStackedWidget(this);
     m_notebook1->setObjectName(QStringLiteral("Notebook1"));
@@ -153,6 +159,7 @@ TForm1::TForm1(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx) {
 
     auto *middle = new QFrame(this);
     middle->setFrameShape(QFrame::StyledPanel);
+    middle->setFixedWidth(372);
     auto *middleLayout = new QVBoxLayout(middle);
     middleLayout->setContentsMargins(0, 0, 0, 0);
     middleLayout->addWidget(m_notebook);
@@ -203,6 +210,10 @@ QWidget *TForm1::buildStartPage() {
     auto *contact = new GlowButton(QStringLiteral("AdvGlowButton17"), t("AdvGlowButton17"), page);
     for (GlowButton *b : {manual, open, contact}) {
         b->setMinimumHeight(34);
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        QFont small = b->font();
+        small.setPointSizeF(8.5);
+        b->setFont(small);
         layout->addWidget(b);
     }
     layout->addStretch(1);
@@ -259,16 +270,16 @@ QWidget *TForm1::buildOptionsPage() {
     m_radioButton4->setObjectName(QStringLiteral("RadioButton4"));
     m_radioButton4->setToolTip(t("hint.currency"));
     m_radioButton3->setChecked(true);
-    m_edit20 = makeEdit(QStringLiteral("Edit20"), page, 70);
-    m_edit21 = makeEdit(QStringLiteral("Edit21"), page, 70);
+    m_edit20 = makeEdit(QStringLiteral("Edit20"), page, 80);
+    m_edit21 = makeEdit(QStringLiteral("Edit21"), page, 80);
+    layout->addWidget(makeLabel(QStringLiteral("Label64"), t("Label64"), page), 2, 0, 1, 4);
     auto *currencies = new QHBoxLayout;
-    currencies->addWidget(makeLabel(QStringLiteral("Label64"), t("Label64"), page));
     currencies->addWidget(m_radioButton3);
     currencies->addWidget(m_edit20);
     currencies->addWidget(m_radioButton4);
     currencies->addWidget(m_edit21);
     currencies->addStretch(1);
-    layout->addLayout(currencies, 2, 0, 1, 4);
+    layout->addLayout(currencies, 3, 0, 1, 4);
 
     m_checkBox2 = makeCheck(QStringLiteral("CheckBox2"), t("CheckBox2"), page);
     m_checkBox3 = makeCheck(QStringLiteral("CheckBox3"), t("CheckBox3"), page);
@@ -281,14 +292,14 @@ QWidget *TForm1::buildOptionsPage() {
     m_image6->setScaledContents(true);
     m_image10 = new ImageButton(QStringLiteral("Image10"), t("hint.Image10"), page);
     m_image10->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(24, 24));
-    auto *options = new QHBoxLayout;
-    options->addWidget(m_checkBox2);
-    options->addWidget(m_checkBox3);
-    options->addWidget(m_checkBox4);
-    options->addStretch(1);
-    options->addWidget(m_image6);
-    options->addWidget(m_image10);
-    layout->addLayout(options, 3, 0, 1, 4);
+    auto *options = new QGridLayout;
+    options->addWidget(m_checkBox2, 0, 0, 1, 2);
+    options->addWidget(m_checkBox3, 1, 0);
+    options->addWidget(m_checkBox4, 1, 1);
+    options->setColumnStretch(2, 1);
+    options->addWidget(m_image6, 0, 3, 2, 1);
+    options->addWidget(m_image10, 0, 4, 2, 1);
+    layout->addLayout(options, 4, 0, 1, 4);
 
     const auto nameRule = [this](QLineEdit *edit, QByteArray SharedState::*target) {
         connect(edit, &QLineEdit::textChanged, this,

@@ -66,6 +66,8 @@ QLabel *makeHeading(const QString &objectName, const QString &text, QWidget *par
     font.setPointSizeF(font.pointSizeF() * 1.15);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: #1d4f91;"));
+    // A long heading is cut at the pane's edge rather than widening the pane.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
 }
 
@@ -84,6 +86,9 @@ QComboBox *makeList(const QString &objectName, const QStringList &items, const Q
     list->setPlaceholderText(placeholder);
     list->setCurrentIndex(-1);
     list->setToolTip(hint);
+    // The page is narrow: the closed list shows the start of long items.
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(7);
     return list;
 }
 

@@ -131,7 +131,7 @@ void CalcActions::AdvGlowButton5Click() {
 void CalcActions::AdvGlowButton1Click() {
     m_ctx.form1->click();
     ClearLastResult(m_ctx.workFolder, langOf(m_ctx));
-    const calc::FloorResult result = calc::calculateFloor(calc::floorInputFrom(m_ctx.state));
+    const calc::FloorResult result = calc::calculateFloor(calc::makeFloorInput(m_ctx.state));
     writeResults({{calc::FloorResult::kBagSlot, result.bags}}, result.reportLines);
 }
 

@@ -23,7 +23,7 @@ QString t(const char *key) {
 
 QLabel *sketch(const QString &name, QWidget *parent) {
     QLabel *label = makeLabel(name, QString(), parent);
-    label->setFixedSize(120, 100);
+    label->setFixedSize(84, 70);
     label->setScaledContents(true);
     label->setFrameShape(QFrame::StyledPanel);
     return label;
@@ -38,26 +38,24 @@ struct PageFrame {
 
 PageFrame makePage(const QString &heading, const QString &headingName, QLabel *picture,
                    GlowButton *button) {
+    // Heading with the sketch beside it, the inputs under them, "Итог" at the bottom right.
     auto *page = new QWidget;
     auto *outer = new QVBoxLayout(page);
     outer->setContentsMargins(10, 6, 10, 6);
     outer->setSpacing(4);
-    outer->addWidget(makeHeading(headingName, heading, page));
-    auto *body = new QHBoxLayout;
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(4);
-    body->addLayout(grid);
-    body->addStretch(1);
-    auto *right = new QVBoxLayout;
+    auto *top = new QHBoxLayout;
+    top->addWidget(makeHeading(headingName, heading, page), 1, Qt::AlignTop);
     picture->setParent(page);
-    right->addWidget(picture, 0, Qt::AlignTop | Qt::AlignRight);
-    right->addStretch(1);
+    top->addWidget(picture, 0, Qt::AlignTop | Qt::AlignRight);
+    outer->addLayout(top);
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(5);
+    grid->setVerticalSpacing(4);
+    outer->addLayout(grid);
+    outer->addStretch(1);
     button->setParent(page);
-    button->setMinimumWidth(90);
-    right->addWidget(button, 0, Qt::AlignRight);
-    body->addLayout(right);
-    outer->addLayout(body, 1);
+    button->setMinimumWidth(110);
+    outer->addWidget(button, 0, Qt::AlignRight);
     return {page, grid};
 }
 
@@ -102,20 +100,23 @@ QWidget *CalcPages::buildRoom() {
     g->addWidget(makeLabel(QStringLiteral("LabelRoomA"), QStringLiteral("a"), p), 0, 0);
     g->addWidget(dimension(QStringLiteral("Edit9"), &SharedState::RoomLength, false, p), 0, 1);
     g->addWidget(makeLabel(QStringLiteral("Label53"), t("unit.m"), p), 0, 2);
-    g->addWidget(makeLabel(QStringLiteral("LabelRoomB"), QStringLiteral("b"), p), 0, 3);
+    g->addWidget(makeLabel(QStringLiteral("LabelRoomB"), QStringLiteral("b"), p), 0, 3,
+                 Qt::AlignRight);
     g->addWidget(dimension(QStringLiteral("Edit10"), &SharedState::RoomWidth, false, p), 0, 4);
     g->addWidget(makeLabel(QStringLiteral("Label54"), t("unit.m"), p), 0, 5);
     g->addWidget(makeLabel(QStringLiteral("Label55"), t("Label55"), p), 1, 0, 1, 4);
     g->addWidget(dimension(QStringLiteral("Edit11"), &SharedState::RoomHeight, false, p), 1, 4);
     g->addWidget(makeLabel(QStringLiteral("Label56"), t("unit.m"), p), 1, 5);
-    g->addWidget(makeLabel(QStringLiteral("Label15"), t("Label15"), p), 2, 0, 1, 2);
+    g->addWidget(makeLabel(QStringLiteral("Label15"), t("Label15"), p), 2, 0, 1, 3);
+    QLabel *wallWord = makeLabel(QStringLiteral("Label32"), t("Label32"), p);
+    wallWord->hide(); // kept for the language tables; the page has no room for it
     g->addWidget(makeLabel(QStringLiteral("Label16"), t("Label16"), p), 3, 0);
     g->addWidget(dimension(QStringLiteral("Edit15"), &SharedState::WindowArea, false, p), 3, 1);
     g->addWidget(makeLabel(QStringLiteral("Label22"), t("unit.m2"), p), 3, 2);
-    g->addWidget(makeLabel(QStringLiteral("Label17"), t("Label17"), p), 3, 3);
+    g->addWidget(makeLabel(QStringLiteral("Label17"), t("Label17"), p), 3, 3, Qt::AlignRight);
     g->addWidget(dimension(QStringLiteral("Edit16"), &SharedState::DoorArea, false, p), 3, 4);
     g->addWidget(makeLabel(QStringLiteral("Label23"), t("unit.m2"), p), 3, 5);
-    g->addWidget(makeLabel(QStringLiteral("Label31"), t("Label31"), p), 4, 0, 1, 4);
+    g->addWidget(makeLabel(QStringLiteral("Label31"), t("Label31"), p), 4, 0, 1, 5);
     g->addWidget(dimension(QStringLiteral("Edit5"), &SharedState::RoomStripLength, false, p), 5, 1);
     g->addWidget(makeLabel(QStringLiteral("Label34"), t("unit.m"), p), 5, 2);
     g->addWidget(dimension(QStringLiteral("Edit6"), &SharedState::RoomStripWidth, true, p), 5, 4);
@@ -125,12 +126,12 @@ QWidget *CalcPages::buildRoom() {
                           {QStringLiteral("Пластик"), QStringLiteral("Панели мдф"),
                            QStringLiteral("Деревянная вагонка")},
                           QStringLiteral("Пластик"), t("hint.material"), p),
-                 6, 1, 1, 2);
+                 6, 1, 1, 3);
     g->addWidget(
         makeList(QStringLiteral("ComboBox2"),
                  {QStringLiteral("Металлический профиль"), QStringLiteral("Деревянные рейки")},
                  QStringLiteral("Профиль"), t("hint.frame"), p),
-        6, 3, 1, 3);
+        6, 4, 1, 3);
     g->addWidget(makeList(QStringLiteral("ComboBox3"),
                           {QStringLiteral("3м"), QStringLiteral("1.5м")}, QStringLiteral("3м"),
                           t("hint.supports"), p),
@@ -140,8 +141,8 @@ QWidget *CalcPages::buildRoom() {
                           QStringLiteral("0.7м"), t("hint.step"), p),
                  7, 3, 1, 2);
     m_checkBox1 = makeCheck(QStringLiteral("CheckBox1"), t("CheckBox1"), p);
-    g->addWidget(m_checkBox1, 7, 5);
-    g->setRowStretch(8, 1);
+    g->addWidget(m_checkBox1, 7, 5, 1, 2);
+    g->setColumnStretch(6, 1);
     return p;
 }
 
@@ -182,7 +183,7 @@ QWidget *CalcPages::buildCeiling() {
                            QStringLiteral("0.7 м"), QStringLiteral("1.0 м")},
                           QStringLiteral("0.7м"), t("hint.step"), p),
                  6, 1, 1, 2);
-    g->setRowStretch(7, 1);
+    g->setColumnStretch(5, 1);
     return p;
 }
 
@@ -225,7 +226,7 @@ QWidget *CalcPages::buildWall() {
                           {QStringLiteral("0.5м"), QStringLiteral("0.6м"), QStringLiteral("0.7м")},
                           QStringLiteral("0.7м"), t("hint.step"), p),
                  6, 3, 1, 2);
-    g->setRowStretch(7, 1);
+    g->setColumnStretch(5, 1);
     return p;
 }
 
@@ -246,7 +247,7 @@ QWidget *CalcPages::buildFloor() {
     g->addWidget(dimension(QStringLiteral("Edit14"), &SharedState::ScreedThickness, false, p), 4,
                  1);
     g->addWidget(makeLabel(QStringLiteral("Label58"), t("unit.mm"), p), 4, 2);
-    g->setRowStretch(5, 1);
+    g->setColumnStretch(3, 1);
     return p;
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/ui/appcontext.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace stavex {
+
+// The exit poll: four answers, the fourth with a free text, and "Ok". It is
+// created after the drawing window and kept hidden; nothing opens it and it
+// sends nothing, it only keeps the chosen answer.
+class TForm5 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm5(AppContext &ctx, QWidget *parent = nullptr);
+
+    // "Ok": with no answer chosen asks for one and stays open; otherwise keeps
+    // the answer and closes.
+    void Button1Click();
+    // The fourth answer shows the field for the user's own text.
+    void RadioButton4Click();
+
+    // The text of the chosen answer (the fixed text of answers 1 to 3, the typed
+    // text for the fourth); empty while none is chosen.
+    QString answer() const;
+
+    // The texts of languageCode ("ru" or "eng"); any other code keeps the texts.
+    void applyLanguage(const QString &languageCode);
+
+private:
+    AppContext &m_ctx;
+    QLabel *m_staticText1 = nullptr;
+    QLabel *m_label1 = nullptr;
+    QLabel *m_label2 = nullptr;
+    std::array<QRadioButton *, 4> m_radioButtons{};
+    QLineEdit *m_edit1 = nullptr;
+    QPushButton *m_button1 = nullptr;
+};
+
+} // namespace stavex

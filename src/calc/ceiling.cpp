@@ -1,6 +1,6 @@
 #include "calc/ceiling.h"
 
-#include "calc/claddingreport.h"
+#include "calc/cladding.h"
 #include "calc/materialtable.h"
 #include "calc/rounding.h"
 #include "i18n/ceiling_texts.h"
@@ -32,11 +32,7 @@ public:
 
 private:
     double store(long double v, const QString &name) const { return checkedStore(v, lang, name); }
-    // A whole-number quantity: it must fit the int range of a count.
-    double count(long double v, const QString &name) const {
-        toInt32(v, lang, name);
-        return store(v, name);
-    }
+    double count(long double v, const QString &name) const { return checkedCount(v, lang, name); }
 
     const CeilingInput &in;
     const Lang lang;
@@ -85,30 +81,10 @@ CeilingResult CeilingCalculation::run() {
     d.CeilingHangerCount = {q.hangers, frameScrews};
 
     // The boards: cut into pieces of the width, or by area.
-    double boards = 0;
-    if (in.cutting) {
-        if (a != 0)
-            boards = boardCountWithCutting(a, b, L, W, lang, {kNameB, kNameL, kNameW});
-    } else {
-        const QString &boardName = L == 0 ? kNameL : kNameW;
-        boards = ceilOf(checkedDiv(area, static_cast<long double>(L) * W, lang, boardName));
-    }
-    boards = count(boards, kNameBoards);
-    q.plasticBoards = boards;
-    q.mdfBoards = boards;
-    q.woodenBoards = boards;
-
-    q.ud27 = count(ceilOf(ud27Base), kNameSides);
-    // The frame's total length in 3 m battens.
-    q.battens = count(ceilOf((3.0L * q.ud27 + 3.0L * q.cd60x3 + 4.0L * q.cd60x4) / 3), kNameSides);
-    // One clamp per crossing of a board with a row.
-    const double clamps = count(
-        intPart(checkedDiv(static_cast<long double>(boards) * L, s, lang, kNameS)), kNameBoards);
-    q.clampScrews = clamps;
-    q.clamps = clamps;
-    q.nails = clamps;
-    d.CeilingScrew9Count = clamps;
-    q.dowelScrews = count(ceilOf(dowelBase), kNameSides);
+    const double boards = surfaceBoards(in.cutting, a == 0, a, b, area, L, W, lang,
+                                        {kNameB, kNameL, kNameW}, kNameBoards);
+    d.CeilingScrew9Count = addBoardTotals(q, boards, ud27Base, dowelBase, L, s, lang,
+                                          {kNameSides, kNameBoards, kNameS});
 
     if (a == 0 || b == 0)
         q = MaterialQuantities{};
@@ -191,14 +167,8 @@ void applyCeilingResult(const CeilingResult &result, SharedState &state) {
     state.CeilingCd60x4Count = d.CeilingCd60x4Count;
     state.CeilingHangerCount = d.CeilingHangerCount[0];
     state.CeilingScrew9Count = d.CeilingScrew9Count;
-    state.StripQuantities = d.StripQuantities;
-    for (std::size_t i = 0; i < d.ClampQuantities.size(); ++i)
-        state.ClampQuantities[i] = d.ClampQuantities[i];
-    state.CeilingNailCount = d.CeilingNailCount;
-    state.WallNailCount = d.WallNailCount;
-    state.ShortWallNailCount = d.ShortWallNailCount;
-    if (d.DrawingMode)
-        state.DrawingMode = *d.DrawingMode;
+    applyBoardAndNailResults(d.StripQuantities, d.ClampQuantities, d.CeilingNailCount,
+                             d.WallNailCount, d.ShortWallNailCount, d.DrawingMode, state);
 }
 
 } // namespace stavex::calc

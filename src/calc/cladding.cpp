@@ -1,4 +1,4 @@
-#include "calc/claddingreport.h"
+#include "calc/cladding.h"
 
 #include "calc/reportformat.h"
 #include "calc/room.h"
@@ -49,6 +49,58 @@ public:
 };
 
 } // namespace
+
+double checkedCount(long double value, Lang lang, const QString &input) {
+    toInt32(value, lang, input);
+    return checkedStore(value, lang, input);
+}
+
+double surfaceBoards(bool cutting, bool emptySurface, double x, double y, double area,
+                     double boardLength, double boardWidth, Lang lang,
+                     const CuttingInputNames &names, const QString &countName) {
+    long double boards = 0;
+    if (cutting) {
+        if (!emptySurface)
+            boards = boardCountWithCutting(x, y, boardLength, boardWidth, lang, names);
+    } else {
+        const QString &sizeName = boardLength == 0 ? names.boardLength : names.boardWidth;
+        boards = ceilOf(
+            checkedDiv(area, static_cast<long double>(boardLength) * boardWidth, lang, sizeName));
+    }
+    return checkedCount(boards, lang, countName);
+}
+
+double addBoardTotals(MaterialQuantities &q, double boards, double ud27Base, double dowelBase,
+                      double boardLength, double step, Lang lang, const TotalsInputNames &names) {
+    q.plasticBoards = boards;
+    q.mdfBoards = boards;
+    q.woodenBoards = boards;
+    q.ud27 = checkedCount(ceilOf(ud27Base), lang, names.frame);
+    q.battens = checkedCount(ceilOf((3.0L * q.ud27 + 3.0L * q.cd60x3 + 4.0L * q.cd60x4) / 3), lang,
+                             names.frame);
+    const double clamps = checkedCount(
+        intPart(checkedDiv(static_cast<long double>(boards) * boardLength, step, lang, names.step)),
+        lang, names.boards);
+    q.clampScrews = clamps;
+    q.clamps = clamps;
+    q.nails = clamps;
+    q.dowelScrews = checkedCount(ceilOf(dowelBase), lang, names.frame);
+    return clamps;
+}
+
+void applyBoardAndNailResults(const std::array<double, 4> &stripQuantities,
+                              const std::array<double, 3> &clampQuantities, double ceilingNails,
+                              double wallNails, double shortWallNails,
+                              std::optional<int> drawingMode, SharedState &state) {
+    state.StripQuantities = stripQuantities;
+    for (std::size_t i = 0; i < clampQuantities.size(); ++i)
+        state.ClampQuantities[i] = clampQuantities[i];
+    state.CeilingNailCount = ceilingNails;
+    state.WallNailCount = wallNails;
+    state.ShortWallNailCount = shortWallNails;
+    if (drawingMode)
+        state.DrawingMode = *drawingMode;
+}
 
 void writeCladdingReport(const CladdingReportLayout &layout, const CladdingReportValues &v,
                          const MaterialQuantities &q, Lang lang, QStringList &report,

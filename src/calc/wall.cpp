@@ -1,0 +1,192 @@
+#include "calc/wall.h"
+
+#include "calc/cladding.h"
+#include "calc/materialtable.h"
+#include "calc/rounding.h"
+#include "i18n/plan_texts.h"
+#include "i18n/wall_texts.h"
+
+namespace stavex::calc {
+
+namespace {
+
+using i18n::Lang;
+
+// How the inputs are named in the errors that stop the calculation.
+const QString kNameH = QStringLiteral("WallHeight (Edit3)");
+const QString kNameL = QStringLiteral("WallStripLength (Edit17)");
+const QString kNameW = QStringLiteral("WallStripWidth (Edit18)");
+const QString kNameS = QStringLiteral("WallBattenStep (ComboBox10)");
+const QString kNameSides = QStringLiteral("WallHeight (Edit3), WallLength (Edit4)");
+const QString kNameBoards = QStringLiteral("WallLength (Edit4) / WallStripWidth (Edit18)");
+const QString kNameSketchWidth = QStringLiteral("RoomStripWidth");
+const QString kNameSketchJoints = QStringLiteral("CeilingLength / RoomStripWidth");
+
+class WallCalculation {
+public:
+    explicit WallCalculation(const WallInput &in) : in(in), lang(i18n::langOf(in.LanguageCode)) {}
+
+    WallResult run();
+
+private:
+    double store(long double v, const QString &name) const { return checkedStore(v, lang, name); }
+    double count(long double v, const QString &name) const { return checkedCount(v, lang, name); }
+    void frameByHeight(double rows, double supports, MaterialQuantities &q) const;
+
+    const WallInput &in;
+    const Lang lang;
+};
+
+// CD60 by the wall's height; none up to 1.5 m.
+void WallCalculation::frameByHeight(double r, double q, MaterialQuantities &m) const {
+    const double h = in.WallHeight;
+    const long double rowsLength = static_cast<long double>(r) * in.WallLength;
+    if (h > 1.5 && h <= 2) {
+        m.cd60x4 = count(ceilOf(static_cast<long double>(q) / 2), kNameSides);
+        m.cd60x3 = count(intPart(rowsLength / 3), kNameSides);
+    } else if (h > 2 && h <= 3) {
+        m.cd60x3 = count(ceilOf((rowsLength + 3.0L * q) / 3), kNameSides);
+    } else if (h > 3 && h <= 4) {
+        m.cd60x4 = count(ceilOf(4.0L * q / 4), kNameSides);
+        m.cd60x3 = count(floorOf(rowsLength / 3), kNameSides);
+    } else if (h > 4) {
+        m.cd60x4 = count(intPart(h / 4.0L) * q, kNameSides);
+        m.cd60x3 = count(intPart(rowsLength / 3), kNameSides);
+    }
+}
+
+WallResult WallCalculation::run() {
+    const double h = in.WallHeight;
+    const double l = in.WallLength;
+    const double L = in.WallStripLength;
+    const double W = in.WallStripWidth;
+    const double s = in.WallBattenStep;
+
+    WallResult r;
+    WallDrawingParameters &d = r.drawing;
+
+    // The plan: the room's sides, the wall's height and length, and board joints
+    // from the values the previous calculation left.
+    r.plan.dimensions =
+        drawing::planDimensionLabels(lang, in.RoomLength, in.RoomWidth, h, in.RoomLength, l, W, L);
+    const double joints = gapCount(in.CeilingLength, in.RoomStripWidth, lang, kNameSketchWidth);
+    r.plan.sketch = drawing::wallPlanSketch(joints, lang, kNameSketchJoints);
+    r.plan.cutting = drawing::planCuttingIndicator(lang, in.cutting);
+
+    d.RoomStripLength = L;
+    d.RoomStripWidth = W;
+    d.CeilingLength = h;
+    d.CeilingWidth = l;
+    const double perimeter = store(2.0L * l + 2.0L * h, kNameSides);
+    const double area = store(static_cast<long double>(l) * h, kNameSides);
+    const double rows = store(intPart(checkedDiv(h, s, lang, kNameS)), kNameS);
+    const double spacing = in.WallSupportSpacing == 3.0 ? 3.0 : 1.5;
+    // Vertical supports strictly inside the wall.
+    const double supports =
+        gapCount(l, spacing, lang, QStringLiteral("WallSupportSpacing (ComboBox11)"));
+
+    // A wall too short for an inner support hangs its rows at 2.5 per row.
+    const double hangerBase = supports != 0
+                                  ? store(h / 0.57L * supports + 2.0L * rows * supports, kNameSides)
+                                  : store(2.5L * rows, kNameSides);
+    MaterialQuantities q;
+    q.frameScrews =
+        count(ceilOf(2.0L * supports + 2.0L * hangerBase + 10.0L * rows * supports), kNameSides);
+    const double dowelBase =
+        store(h / 0.4L * 2 + h / 0.4L * 2 + 2.0L * hangerBase + hangerBase / 4.0L, kNameSides);
+    frameByHeight(rows, supports, q);
+    const double ud27Base = h == 0 ? 0 : store(perimeter / 3.0L, kNameSides);
+    d.WallUd27x3Count = ud27Base;
+    d.WallCd60x3Count = q.cd60x3;
+    d.WallCd60x4Count = q.cd60x4;
+    d.WallHangerCount = hangerBase;
+    d.WallScrew9Count = q.frameScrews;
+
+    // The boards: cut into pieces of the height, or by area.
+    const double boards = surfaceBoards(in.cutting, h == 0, l, h, area, L, W, lang,
+                                        {kNameH, kNameL, kNameW}, kNameBoards);
+    addBoardTotals(q, boards, ud27Base, dowelBase, L, s, lang, {kNameSides, kNameBoards, kNameS});
+    q.hangers = count(intPart(hangerBase), kNameSides);
+
+    if (h == 0 || l == 0)
+        q = MaterialQuantities{};
+    q.hangers = ceilOf(q.hangers);
+    if (q.hangers < 0.1)
+        q.hangers = 0;
+
+    applyMaterialTable(in.WallMaterialCode, in.WallFrameCode, q);
+    d.StripQuantities = {q.plasticBoards, q.mdfBoards, q.woodenBoards, q.battens};
+    d.ClampQuantities = {q.clampScrews, q.clamps, q.nails};
+    if (q.nails != 0)
+        d.WallNailCount = q.nails;
+
+    if (in.graphics) {
+        r.plan.show = true;
+        d.DrawingMode = 3;
+        r.showDrawing = true;
+    }
+
+    r.plan.counts =
+        drawing::planCountLabels(lang, in.WallMaterialCode, q.plasticBoards, q.mdfBoards,
+                                 q.woodenBoards, q.ud27, q.cd60x3, q.cd60x4, q.battens);
+    const bool boardTooShort = L < h;
+    if (!boardTooShort)
+        r.plan.staticText1 = QString();
+    else if (lang != Lang::None)
+        r.plan.staticText1 = i18n::planText("boardShorterThanHeight", lang);
+
+    CladdingReportLayout layout;
+    layout.lines = i18n::wallLines;
+    layout.frameScrewsBlank = SectionBlank::RussianOnly;
+    layout.clampScrewsBlank = SectionBlank::RussianOnly;
+    const CladdingReportValues values{
+        h, l, L, W, in.WallMaterialCode, in.WallFrameCode, boardTooShort, in.dateText, in.timeText};
+    writeCladdingReport(layout, values, q, lang, r.report, r.slotValues);
+    return r;
+}
+
+} // namespace
+
+WallInput makeWallInput(const SharedState &state, bool cutting, bool graphics,
+                        const QString &dateText, const QString &timeText) {
+    WallInput in;
+    in.WallHeight = state.WallHeight;
+    in.WallLength = state.WallLength;
+    in.WallStripLength = state.WallStripLength;
+    in.WallStripWidth = state.WallStripWidth;
+    in.WallMaterialCode = state.WallMaterialCode;
+    in.WallFrameCode = state.WallFrameCode;
+    in.WallSupportSpacing = state.WallSupportSpacing;
+    in.WallBattenStep = state.WallBattenStep;
+    in.RoomLength = state.RoomLength;
+    in.RoomWidth = state.RoomWidth;
+    in.CeilingLength = state.CeilingLength;
+    in.RoomStripWidth = state.RoomStripWidth;
+    in.cutting = cutting;
+    in.graphics = graphics;
+    in.LanguageCode = state.LanguageCode;
+    in.dateText = dateText;
+    in.timeText = timeText;
+    return in;
+}
+
+WallResult calculateWall(const WallInput &input) {
+    return WallCalculation(input).run();
+}
+
+void applyWallResult(const WallResult &result, SharedState &state) {
+    const WallDrawingParameters &d = result.drawing;
+    state.RoomStripLength = d.RoomStripLength;
+    state.RoomStripWidth = d.RoomStripWidth;
+    state.CeilingLength = d.CeilingLength;
+    state.CeilingWidth = d.CeilingWidth;
+    state.WallUd27x3Count = d.WallUd27x3Count;
+    state.WallCd60x3Count = d.WallCd60x3Count;
+    state.WallCd60x4Count = d.WallCd60x4Count;
+    state.WallHangerCount = d.WallHangerCount;
+    state.WallScrew9Count = d.WallScrew9Count;
+    applyBoardAndNailResults(d.StripQuantities, d.ClampQuantities, d.CeilingNailCount,
+                             d.WallNailCount, d.ShortWallNailCount, d.DrawingMode, state);
+}
+
+} // namespace stavex::calc

@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QStandardPaths>
+#include <QUuid>
 
 namespace stavex::test {
 
@@ -33,6 +34,16 @@ static void copyTree(const QString &from, const QString &to) {
 ProgramFolder::ProgramFolder() {
     if (m_dir.isValid())
         copyTree(programDir(), m_dir.path());
+}
+
+stavex::RunOptions quietOptions() {
+    stavex::RunOptions o;
+    o.sounds = false;
+    o.downloads = false;
+    o.usageReport = false;
+    o.userStoreApplication =
+        QStringLiteral("stavex-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    return o;
 }
 
 void isolateUserStore() {

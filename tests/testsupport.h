@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/runoptions.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -20,6 +22,10 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Options for a run inside a test: no sounds, no downloads, no installation
+// report, and a first-run marker of its own.
+stavex::RunOptions quietOptions();
 
 // Keeps per-user settings of tests out of the real home folder; call once in
 // initTestCase().

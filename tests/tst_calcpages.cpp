@@ -10,21 +10,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QUuid>
 
 using namespace stavex;
 
 namespace {
 
-RunOptions quietOptions() {
-    RunOptions o;
-    o.sounds = false;
-    o.downloads = false;
-    o.usageReport = false;
-    o.userStoreApplication =
-        QStringLiteral("stavex-test-") + QUuid::createUuid().toString(QUuid::Id128);
-    return o;
-}
+using test::quietOptions;
+using SlotMap = QMap<int, double>;
 
 SlotValues lastSlots(const test::ProgramFolder &folder) {
     return ResultSlotFile(folder.file(kLastResultFileName), i18n::Lang::Ru).readAll();
@@ -45,7 +37,49 @@ private slots:
     void roomListsSetCodesAndBoardSizes_data();
     void roomListsSetCodesAndBoardSizes();
     void zeroBoardWidthStopsWithMessageAndKeepsReport();
+    void wallAndCeilingReachTheirSlots_data();
+    void wallAndCeilingReachTheirSlots();
+    void planWindowAddsToTheTotal();
 };
+
+void TestCalcPages::wallAndCeilingReachTheirSlots_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("drawingMode");
+    QTest::addColumn<SlotMap>("expected");
+    QTest::newRow("wall") << "AdvGlowButton8" << 3 << SlotMap{{1, 5},   {3, 5},   {4, 20},  {9, 10},
+                                                              {10, 54}, {11, 50}, {12, 170}};
+    QTest::newRow("ceiling") << "AdvGlowButton6" << 2
+                             << SlotMap{{2, 7},   {3, 6},    {4, 50},  {9, 36},
+                                        {10, 93}, {11, 126}, {12, 425}};
+}
+
+void TestCalcPages::wallAndCeilingReachTheirSlots() {
+    QFETCH(QString, button);
+    QFETCH(int, drawingMode);
+    QFETCH(SlotMap, expected);
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), quietOptions());
+    press(*run, button.toLatin1().constData());
+    const SlotValues values = lastSlots(folder);
+    for (int slot = 1; slot <= kSlotCount; ++slot)
+        QCOMPARE(values[slot - 1], expected.value(slot, 0.0));
+    QCOMPARE(run->state().DrawingMode, drawingMode);
+    QVERIFY(!run->form1()->memo2()->toPlainText().isEmpty());
+    QVERIFY(reinterpret_cast<QWidget *>(run->form4())->isVisible());
+}
+
+void TestCalcPages::planWindowAddsToTheTotal() {
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), quietOptions());
+    press(*run, "AdvGlowButton1");
+    auto *plan = reinterpret_cast<QWidget *>(run->form3());
+    plan->findChild<QPushButton *>(QStringLiteral("AdvGlowButton1"))->click();
+    press(*run, "AdvGlowButton_1");
+    const SlotValues total =
+        ResultSlotFile(folder.file(kRunningTotalFileName), i18n::Lang::Ru).readAll();
+    QCOMPARE(total[14], 10.0); // 5 bags, added twice
+    QVERIFY(run->form1()->memo1()->toPlainText().contains(QStringLiteral("10")));
+}
 
 void TestCalcPages::roomReportReachesPaneFileAndSlots() {
     test::ProgramFolder folder;

@@ -22,15 +22,7 @@ using namespace stavex;
 
 namespace {
 
-RunOptions quietOptions() {
-    RunOptions o;
-    o.sounds = false;
-    o.downloads = false;
-    o.usageReport = false;
-    o.userStoreApplication =
-        QStringLiteral("stavex-test-") + QUuid::createUuid().toString(QUuid::Id128);
-    return o;
-}
+using test::quietOptions;
 
 QByteArray fileBytes(const QString &path) {
     QFile f(path);

@@ -11,7 +11,9 @@ struct RunOptions {
     bool downloads = true;   // fetch the news files from the maker's site at start
     bool usageReport = true; // open the installation report on the first run's exit
     QUrl site = QUrl(QStringLiteral("http://stavex-pro.example/"));
-    QUrl reportServer = QUrl(QStringLiteral("http://stavex-pro.example/"));
+    QUrl reportServer = QUrl(QStringLiteral("https://stavex-pro.example/"));
+    // The public page that tells this computer's address, for the installation report.
+    QUrl addressService = QUrl(QStringLiteral("http://checkip.dyndns.org/"));
     // The per-user first-run marker lives in this settings organisation/application.
     QString userStoreOrganization = QStringLiteral("Stavex");
     QString userStoreApplication = QStringLiteral("stavex-pro");

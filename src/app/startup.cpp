@@ -3,6 +3,10 @@
 #include "app/ui/form1.h"
 #include "app/ui/sounds.h"
 #include "drawing/ui/form3.h"
+#include "drawing/ui/form4.h"
+#include "online/ui/form5.h"
+#include "prices/ui/form2.h"
+#include "results/ui/totalactions.h"
 #include "theme/ui/form7.h"
 
 #include <QDir>
@@ -12,12 +16,18 @@ namespace stavex {
 // Windows of the run, deleted in the reverse order of their creation.
 struct Run::Windows {
     std::unique_ptr<TForm1> form1;
+    std::unique_ptr<TForm2> form2;
     std::unique_ptr<TForm3> form3;
+    std::unique_ptr<TForm4> form4;
+    std::unique_ptr<TForm5> form5; // the exit poll, never shown
     std::unique_ptr<TForm7> form7;
 
     ~Windows() {
         form7.reset();
+        form5.reset();
+        form4.reset();
         form3.reset();
+        form2.reset();
         form1.reset();
     }
 };
@@ -46,12 +56,19 @@ std::unique_ptr<Run> startRun(const QString &workFolder, const RunOptions &optio
     ctx.form1 = w.form1.get();
     w.form1->FormCreate();
 
+    w.form2 = std::make_unique<TForm2>(ctx);
+    ctx.form2 = w.form2.get();
     w.form3 = std::make_unique<TForm3>(ctx);
     ctx.form3 = w.form3.get();
+    w.form4 = std::make_unique<TForm4>(ctx);
+    ctx.form4 = w.form4.get();
+    w.form5 = std::make_unique<TForm5>(ctx);
+    QObject::connect(w.form3.get(), &TForm3::addRequested, w.form1.get(),
+                     [form1 = w.form1.get()] { form1->totalActions()->add(); });
     w.form7 = std::make_unique<TForm7>(ctx);
     ctx.form7 = w.form7.get();
 
-    w.form1->setOtherWindows(nullptr, w.form7.get());
+    w.form1->setOtherWindows(w.form2.get(), w.form7.get());
     w.form1->FormShow();
     w.form1->move(112, 193);
     w.form1->show();

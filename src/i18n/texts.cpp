@@ -4,8 +4,7 @@
 
 namespace stavex::i18n {
 
-Lang langOf(const QString &languageCode)
-{
+Lang langOf(const QString &languageCode) {
     if (languageCode == QLatin1String("ru"))
         return Lang::Ru;
     if (languageCode == QLatin1String("eng"))
@@ -13,8 +12,7 @@ Lang langOf(const QString &languageCode)
     return Lang::None;
 }
 
-QString lookup(const TextEntry *table, std::size_t count, const char *key, Lang lang)
-{
+QString lookup(const TextEntry *table, std::size_t count, const char *key, Lang lang) {
     for (std::size_t i = 0; i < count; ++i) {
         if (std::strcmp(table[i].key, key) == 0) {
             switch (lang) {

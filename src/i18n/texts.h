@@ -23,9 +23,7 @@ struct TextEntry {
 // the table is a programming error: it asserts in debug builds and yields "".
 QString lookup(const TextEntry *table, std::size_t count, const char *key, Lang lang);
 
-template <std::size_t N>
-QString lookup(const TextEntry (&table)[N], const char *key, Lang lang)
-{
+template <std::size_t N> QString lookup(const TextEntry (&table)[N], const char *key, Lang lang) {
     return lookup(table, N, key, lang);
 }
 

@@ -10,6 +10,10 @@
 #include "calc/ui/calcactions.h"
 #include "calc/ui/calcpages.h"
 #include "i18n/main_texts.h"
+#include "online/downloads.h"
+#include "online/usagereport.h"
+#include "results/slotfile.h"
+#include "results/ui/totalactions.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -181,6 +185,7 @@ TForm1::TForm1(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx) {
     outer->addWidget(buildBottomRow(), 0);
 
     m_calcActions = new CalcActions(ctx, *m_pages, this);
+    wireTotalActions();
 
     connect(m_tabs, &QTabBar::currentChanged, this,
             [this](int tab) { runGuarded(this, [&] { AdvOfficeTabSetChange(tab); }); });
@@ -193,6 +198,26 @@ TForm1::TForm1(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx) {
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::wireTotalActions() {
+    m_total = std::make_unique<TotalActions>(m_ctx, m_memo1, m_memo2, m_notebook1, m_radioButton3,
+                                             m_radioButton4, m_checkBox2);
+    const std::pair<const char *, bool (TotalActions::*)()> buttons[] = {
+        {"AdvGlowButton_1", &TotalActions::add},
+        {"AdvGlowButton_2", &TotalActions::subtract},
+        {"AdvGlowButton4", &TotalActions::saveTotal},
+        {"AdvGlowButton11", &TotalActions::openSavedTotal},
+        {"AdvGlowButton12", &TotalActions::showEstimate},
+        {"AdvGlowButton7", &TotalActions::printEstimate},
+        {"AdvGlowButton2", &TotalActions::printLastResult},
+    };
+    for (const auto &[name, action] : buttons) {
+        auto *button = findChild<QPushButton *>(QLatin1String(name));
+        connect(button, &QPushButton::clicked, this,
+                [this, action = action] { (m_total.get()->*action)(); });
+    }
+    connect(m_image5, &ImageButton::mouseDown, this, [this] { m_total->clearTotal(); });
+}
 
 QWidget *TForm1::buildStartPage() {
     auto *page = new QWidget;
@@ -512,7 +537,9 @@ void TForm1::FormCreate() {
 
     if (!runGuarded(this, [this] { createSlotFiles(); }))
         return;
-    // Start-up downloads come here; their errors never reach the user.
+    // The news files of the maker's site; a failure is never shown.
+    if (m_ctx.options.downloads)
+        DownloadNewsFiles(m_ctx.options.site, m_ctx.workFolder);
 }
 
 void TForm1::FormShow() {
@@ -543,9 +570,9 @@ void TForm1::FormDestroy() {
         s.hideBanner = m_ctx.state.HideBanner;
         s.hideLinkButtons = m_ctx.state.HideLinkButtons;
         saveSettings(m_ctx.path(QStringLiteral("stavex.ini")), s);
-        for (const char *name : {"Rez1ob.txt", "Rez1bl.txt", "Rez1b.txt"})
-            QFile::remove(m_ctx.path(QLatin1String(name)));
-        // The first run's installation report follows here.
+        removeTemporaryResultFiles(m_ctx.workFolder);
+        // Only the run that created the first-run marker sends the report.
+        sendInstallationReport(m_ctx.state, m_ctx.options, {}, m_ctx.options.addressService);
     });
 }
 

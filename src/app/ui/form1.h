@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -20,6 +22,7 @@ class GlowButton;
 class ImageButton;
 class CalcActions;
 class CalcPages;
+class TotalActions;
 
 // The main window: tabs on the left choose the calculation, the middle notebook
 // shows its inputs, the right notebook shows results, help and options, and the
@@ -57,6 +60,7 @@ public:
     QComboBox *languageList() const { return m_languageList; }
     QTextBrowser *helpBrowser() const { return m_webBrowser1; }
     CalcPages *calcPages() const { return m_pages; }
+    TotalActions *totalActions() const { return m_total.get(); }
 
     // The price list and the theme chooser, opened from the options page; set
     // once they exist (they are created after this window).
@@ -93,6 +97,7 @@ private:
     bool applySettings();
     bool loadPictures();
     void createSlotFiles();
+    void wireTotalActions();
     static void showAt(QWidget *window, int left, int top);
 
     AppContext &m_ctx;
@@ -101,6 +106,7 @@ private:
     QStackedWidget *m_notebook1 = nullptr;
     CalcPages *m_pages = nullptr;
     CalcActions *m_calcActions = nullptr;
+    std::unique_ptr<TotalActions> m_total;
     QPlainTextEdit *m_memo1 = nullptr;
     QPlainTextEdit *m_memo2 = nullptr;
     QPlainTextEdit *m_memo4 = nullptr;

@@ -5,11 +5,15 @@
 #include "app/ui/form1.h"
 #include "app/ui/guard.h"
 #include "app/ui/widgets.h"
+#include "calc/ceiling.h"
 #include "calc/floor.h"
+#include "calc/listchoices_wallceiling.h"
 #include "calc/reportformat.h"
 #include "calc/room.h"
 #include "calc/ui/calcpages.h"
+#include "calc/wall.h"
 #include "drawing/ui/form3.h"
+#include "drawing/ui/form4.h"
 #include "i18n/main_texts.h"
 #include "results/reportfile.h"
 #include "results/slotfile.h"
@@ -37,6 +41,13 @@ bool matches(const QString &text, std::initializer_list<const char *> variants) 
     return false;
 }
 
+std::vector<SlotValue> toSlotValues(const std::vector<calc::SlotValue> &from) {
+    std::vector<SlotValue> values;
+    for (const calc::SlotValue &v : from)
+        values.push_back({v.slot, v.value});
+    return values;
+}
+
 } // namespace
 
 CalcActions::CalcActions(AppContext &ctx, CalcPages &pages, QWidget *mainWindow)
@@ -48,11 +59,22 @@ CalcActions::CalcActions(AppContext &ctx, CalcPages &pages, QWidget *mainWindow)
                      guarded(&CalcActions::AdvGlowButton5Click));
     QObject::connect(m_pages.floorButton(), &QPushButton::clicked, this,
                      guarded(&CalcActions::AdvGlowButton1Click));
+    QObject::connect(m_pages.wallButton(), &QPushButton::clicked, this,
+                     guarded(&CalcActions::AdvGlowButton8Click));
+    QObject::connect(m_pages.ceilingButton(), &QPushButton::clicked, this,
+                     guarded(&CalcActions::AdvGlowButton6Click));
     const std::pair<const char *, void (CalcActions::*)()> lists[] = {
         {"ComboBox1", &CalcActions::ComboBox1Select},
         {"ComboBox2", &CalcActions::ComboBox2Select},
         {"ComboBox3", &CalcActions::ComboBox3Select},
         {"ComboBox4", &CalcActions::ComboBox4Select},
+        {"ComboBox5", &CalcActions::ComboBox5Select},
+        {"ComboBox6", &CalcActions::ComboBox6Select},
+        {"ComboBox7", &CalcActions::ComboBox7Select},
+        {"ComboBox8", &CalcActions::ComboBox8Select},
+        {"ComboBox9", &CalcActions::ComboBox9Select},
+        {"ComboBox10", &CalcActions::ComboBox10Select},
+        {"ComboBox11", &CalcActions::ComboBox11Select},
     };
     for (const auto &[name, handler] : lists) {
         auto *list = m_main->findChild<QComboBox *>(QLatin1String(name));
@@ -97,9 +119,7 @@ void CalcActions::AdvGlowButton5Click() {
     const bool cutting = m_ctx.form1->cuttingBox()->isChecked();
     const bool graphics = m_ctx.form1->drawingBox()->isChecked();
     const auto input = [&] {
-        return calc::makeRoomInput(s, crab, cutting, graphics,
-                                   calc::reportDateText(QDate::currentDate()),
-                                   calc::reportTimeText(QTime::currentTime()));
+        return calc::makeRoomInput(s, crab, cutting, graphics, dateText(), timeText());
     };
 
     // The plan's fixed sketch and dimension labels come first, so they are there
@@ -121,11 +141,107 @@ void CalcActions::AdvGlowButton5Click() {
     calc::applyRoomResult(result, s);
     if (m_ctx.form3)
         m_ctx.form3->applyPlan(result.plan);
+    if (result.showDrawing)
+        showDrawing(QSize(int(result.drawingClientWidth), int(result.drawingClientHeight)));
 
-    std::vector<SlotValue> values;
-    for (const calc::SlotValue &v : result.slotValues)
-        values.push_back({v.slot, v.value});
-    writeResults(values, result.report);
+    writeResults(toSlotValues(result.slotValues), result.report);
+}
+
+QString CalcActions::dateText() const {
+    return calc::reportDateText(QDate::currentDate());
+}
+
+QString CalcActions::timeText() const {
+    return calc::reportTimeText(QTime::currentTime());
+}
+
+void CalcActions::setFieldText(const char *name, const QString &text) {
+    m_main->findChild<QLineEdit *>(QLatin1String(name))->setText(text);
+}
+
+void CalcActions::showDrawing(const std::optional<QSize> &clientSize) {
+    if (!m_ctx.form4)
+        return;
+    const QRect main = m_main->geometry();
+    m_ctx.form4->recreateAndShow(QPoint(main.left() + 408, main.top() - 40), clientSize);
+}
+
+void CalcActions::AdvGlowButton8Click() {
+    SharedState &s = m_ctx.state;
+    m_ctx.form1->click();
+    ClearLastResult(m_ctx.workFolder, langOf(m_ctx));
+    const calc::WallResult result = calc::calculateWall(
+        calc::makeWallInput(s, m_ctx.form1->cuttingBox()->isChecked(),
+                            m_ctx.form1->drawingBox()->isChecked(), dateText(), timeText()));
+    calc::applyWallResult(result, s);
+    if (m_ctx.form3)
+        m_ctx.form3->applyPlan(result.plan);
+    if (result.showDrawing)
+        showDrawing(std::nullopt); // the wall drawing sizes its own window
+    writeResults(toSlotValues(result.slotValues), result.report);
+}
+
+void CalcActions::AdvGlowButton6Click() {
+    SharedState &s = m_ctx.state;
+    s.CeilingNailCount = 0;
+    s.WallNailCount = 0;
+    s.ShortWallNailCount = 0;
+    readField("Edit1", &SharedState::CeilingLength, false);
+    readField("Edit2", &SharedState::CeilingWidth, false);
+    const calc::CeilingInput input =
+        calc::makeCeilingInput(s, m_ctx.form1->cuttingBox()->isChecked(),
+                               m_ctx.form1->drawingBox()->isChecked(), dateText(), timeText());
+    m_ctx.form1->click();
+    ClearLastResult(m_ctx.workFolder, langOf(m_ctx));
+    const calc::CeilingStart start = calc::ceilingCalculationStart(input);
+    if (m_ctx.form3) {
+        if (start.plan.dimensions)
+            m_ctx.form3->setDimensionLabels(*start.plan.dimensions);
+        m_ctx.form3->drawSketch(start.plan.sketch);
+    }
+    if (start.lengthBelowWidthMessage)
+        showInfo(m_main, *start.lengthBelowWidthMessage);
+    const calc::CeilingResult result = calc::calculateCeiling(input);
+    calc::applyCeilingResult(result, s);
+    if (m_ctx.form3)
+        m_ctx.form3->applyPlan(result.plan);
+    if (result.showDrawing)
+        showDrawing(QSize(int(result.drawingClientWidth), int(result.drawingClientHeight)));
+    writeResults(toSlotValues(result.slotValues), result.report);
+}
+
+void CalcActions::ComboBox5Select() {
+    if (const auto board = calc::selectCeilingMaterial(currentText("ComboBox5"), m_ctx.state)) {
+        setFieldText("Edit7", board->lengthText);
+        setFieldText("Edit8", board->widthText);
+    }
+}
+
+void CalcActions::ComboBox6Select() {
+    calc::selectCeilingFrame(currentText("ComboBox6"), m_ctx.state);
+}
+
+void CalcActions::ComboBox7Select() {
+    calc::selectCeilingBattenStep(currentText("ComboBox7"), m_ctx.state);
+}
+
+void CalcActions::ComboBox8Select() {
+    if (const auto board = calc::selectWallMaterial(currentText("ComboBox8"), m_ctx.state)) {
+        setFieldText("Edit17", board->lengthText);
+        setFieldText("Edit18", board->widthText);
+    }
+}
+
+void CalcActions::ComboBox9Select() {
+    calc::selectWallFrame(currentText("ComboBox9"), m_ctx.state);
+}
+
+void CalcActions::ComboBox10Select() {
+    calc::selectWallBattenStep(currentText("ComboBox10"), m_ctx.state);
+}
+
+void CalcActions::ComboBox11Select() {
+    calc::selectWallSupportSpacing(currentText("ComboBox11"), m_ctx.state);
 }
 
 void CalcActions::AdvGlowButton1Click() {

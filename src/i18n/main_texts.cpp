@@ -92,11 +92,138 @@ const TextEntry kMainTexts[] = {
     {"product.name", "Ставекс pro plus", "Stavex pro plus"},
     {"product.email", "E-mail:", "E-mail:"},
     {"language", "language", "language"},
+    // Panes as the language sets fill them.
+    {"set.memo2", "Ввод параметров помещения", "Enter the size"},
+    {"set.memo1", "Ставекс pro plus**", "Stavex pro plus**"},
+    {"set.memo4", "Сайт/email", "Www.site/email"},
+    {"set.memo5", "Ставекс pro plus", "Stavex pro plus"},
+    // The default currency names, which the language sets swap.
+    {"currency1", "рос руб", "RUB"},
+    {"currency2", "укр грн", "UAH"},
+    // The maker's addresses, the same in both languages.
+    {"address.email", "stavex.pro@mail.example", "stavex.pro@mail.example"},
+    {"address.home", "http://stavex-pro.example/", "http://stavex-pro.example/"},
+    {"address.group", "http://club.stavex-pro.example/", "http://club.stavex-pro.example/"},
     // Messages.
     {"msg.notNumber", "\"%1\" не является числом. Введите число, например 2.5 или 2,5",
      "'%1' is not a valid number. Type a number such as 2.5 or 2,5"},
 };
 
 const std::size_t kMainTextCount = sizeof(kMainTexts) / sizeof(kMainTexts[0]);
+
+namespace {
+constexpr SetPart Caption = SetPart::Caption;
+constexpr SetPart Text = SetPart::Text;
+constexpr SetPart Tab = SetPart::Tab;
+constexpr SetPart Items = SetPart::ListItems;
+constexpr SetPart Shown = SetPart::ListText;
+constexpr SetPart Hint = SetPart::Hint;
+} // namespace
+
+const ControlText kMainSet[] = {
+    // General.
+    {"Form1", Caption, 0, "Ставекс Pro plus", "Stavex Pro plus"},
+    {"AdvOfficeTabSet", Tab, 0, "Приступая к работе", "Getting started"},
+    {"AdvOfficeTabSet", Tab, 1, "Вагонка помещение", "Wall paneling room"},
+    {"AdvOfficeTabSet", Tab, 2, "Вагонка потолок", "Wall paneling ceiling"},
+    {"AdvOfficeTabSet", Tab, 3, "Вагонка стена", "Wall paneling on the wall"},
+    {"AdvOfficeTabSet", Tab, 4, "Самовыравнивающийся пол", "Self-leveling floor"},
+    {"Label1", Text, 0, "Ставекс Pro plus!", "Stavex Pro plus!"},
+    {"Label2", Text, 0, "Вы можете:", "You may:"},
+    {"AdvGlowButton3", Text, 0, "Изучить руководство по работе с программой",
+     "Explore program manual"},
+    {"AdvGlowButton11", Text, 0, "Открыть результаты  последних расчетов",
+     "Open results of recent calculations"},
+    {"AdvGlowButton17", Text, 0, "Связаться с автором...", "Contact developer"},
+    {"Label63", Text, 0, "Спросить", "Select"},
+    {"AdvGlowButton4", Text, 0, "Сохранить общ итог", "Save result"},
+    {"AdvGlowButton_1", Text, 0, "Прибавить", "Add"},
+    {"AdvGlowButton_2", Text, 0, "вычесть", "subtract"},
+    {"AdvGlowButton12", Text, 0, "Открыть общий итог...", "Open result..."},
+    // Room page.
+    {"Label50", Text, 0, "Вагонка помещение", "Wall paneling room"},
+    {"Label53 Label54 Label56 Label34", Text, 0, "м", "m"},
+    {"Label55", Text, 0, "Высота помещения:", "Room height:"},
+    {"CheckBox1", Text, 0, "краб", "crab"},
+    {"Label15", Text, 0, "площадь", "area"},
+    {"Label32", Text, 0, "стена", "wall"},
+    {"Label16", Text, 0, "окна", "windows"},
+    {"Label17", Text, 0, "двери", "doors"},
+    {"Label22 Label23", Text, 0, "м кв", "m sq"},
+    {"AdvGlowButton5", Text, 0, "итог", "total"},
+    {"Label31", Text, 0, "Длина/ширина полосы:", "Strip length/width:"},
+    {"Label35", Text, 0, "см", "cm"},
+    {"Label33", Text, 0, "выбор", "selection"},
+    {"ComboBox1", Items, 0, "пластик\nпанели мдф\nдерев вагонка",
+     "plastic\nmdf panels\nwood wall paneling"},
+    {"ComboBox1", Shown, 0, "пластик", "plastic"},
+    {"ComboBox2", Items, 0, "металл профиль\nдерев рейки", "metal profile\nlaths"},
+    {"ComboBox2", Shown, 0, "профиль", "profile"},
+    {"ComboBox3", Items, 0, "3м\n1.5м", "3m\n1.5m"},
+    {"ComboBox3", Shown, 0, "3м", "3m"},
+    {"ComboBox4", Items, 0, "0.5м\n0.6м\n0.7м", "0.5m\n0.6m\n0.7m"},
+    {"ComboBox4", Shown, 0, "0.7м", "0.7m"},
+    // Ceiling page.
+    {"Label5", Text, 0, "Вагонка потолок", "Wall paneling ceiling"},
+    {"Label6", Text, 0, "Помещение, м", "Room, m"},
+    {"Label9", Text, 0, "/длина/", "/length/"},
+    {"Label47", Text, 0, "/ширина/", "/width/"},
+    {"Label37", Text, 0, "полоса", "strip"},
+    {"Label36", Text, 0, "выбор", "select"},
+    {"Label40", Text, 0, "длина/ширина", "length/width"},
+    {"AdvGlowButton6", Text, 0, "итог", "total"},
+    {"ComboBox5", Items, 0, "пластик\nпанели мдф\nдерев вагонка",
+     "plastic\nmdf panels\nwood wall paneling"},
+    {"ComboBox5", Shown, 0, "пластик", "plastic"},
+    {"ComboBox6", Items, 0, "металлич профиль\nдерев рейки", "metal profile\nlaths"},
+    {"ComboBox6", Shown, 0, "профиль", "profile"},
+    {"ComboBox7", Items, 0, "0.5 м\n0.6 м\n0.7 м\n1.0 м", "0.5 m\n0.6 m\n0.7 m\n1.0 m"},
+    {"ComboBox7", Shown, 0, "0.7м", "0.7m"},
+    {"Label38", Text, 0, "м", "m"},
+    {"Label39", Text, 0, "см", "cm"},
+    // Wall page.
+    {"Label3", Text, 0, "Вагонка стена", "Wall paneling"},
+    {"Label26", Text, 0, "Параметры стены, м", "Wall parameters, m"},
+    {"Label13", Text, 0, "/высота/", "/height/"},
+    {"Label14", Text, 0, "/длина/", "/length/"},
+    {"Label41", Text, 0, "полоса", "strip"},
+    {"Label42", Text, 0, "выбор", "select"},
+    {"Label44", Text, 0, "м", "m"},
+    {"Label45", Text, 0, "см", "cm"},
+    {"Label43", Text, 0, "длина/ширина", "length/width"},
+    {"ComboBox8", Items, 0, "пластик\nпанели мдф\nдерев вагонка",
+     "plastic\nmdf panels\nwood wall paneling"},
+    {"ComboBox8", Shown, 0, "пластик", "plastic"},
+    {"ComboBox9", Items, 0, "металлич профиль\nдерев рейки", "metal profile\nlaths"},
+    {"ComboBox9", Shown, 0, "профиль", "profile"},
+    {"ComboBox11", Items, 0, "3м\n1.5м", "3m\n1.5m"},
+    {"ComboBox11", Shown, 0, "3м", "3m"},
+    {"ComboBox10", Items, 0, "0.5м\n0.6м\n0.7м", "0.5m\n0.6m\n0.7m"},
+    {"ComboBox10", Shown, 0, "0.7м", "0.7m"},
+    {"AdvGlowButton8", Text, 0, "итог", "total"},
+    // Floor page.
+    {"Label25", Text, 0, "Самовыравнив пол", "Self-leveling floor"},
+    {"Label46", Text, 0, "Параметры помещения, м", "Room parameters, m"},
+    {"Label21 Label57", Text, 0, "м", "m"},
+    {"Label18", Text, 0, "толщина стяжки:", "screed coat thickness:"},
+    {"Label58", Text, 0, "мм", "mm"},
+    {"AdvGlowButton1", Text, 0, "итог", "total"},
+    // Right notebook and options.
+    {"Label4", Text, 0, "Общий итог..", "Overall result"},
+    {"AdvGlowButton7", Text, 0, "Распечатать", "Print"},
+    {"Label28", Text, 0, "Итог", "Result"},
+    {"AdvGlowButton2", Text, 0, "Распечатать", "Print"},
+    {"Label24", Text, 0, "Связаться с автором -", "Contact the developer -"},
+    {"Label30", Text, 0, "Руководство по работе с программой:", "Program manual:"},
+    {"CheckBox4", Text, 0, "графика", "graphics"},
+    {"CheckBox2", Text, 0, "отключить звук", "turn off the sound"},
+    {"CheckBox3", Text, 0, "порезка", "cut-to-length"},
+    {"ComboBox1 ComboBox5 ComboBox8", Hint, 0, "материал", "material"},
+    {"ComboBox2 ComboBox6 ComboBox9", Hint, 0, "материал обрешетки", "material firring"},
+    {"ComboBox3 ComboBox11", Hint, 0, "опоры через", "support through"},
+    {"ComboBox4 ComboBox7 ComboBox10", Hint, 0, "шаг обрешетки", "step firring"},
+};
+
+const std::size_t kMainSetCount = sizeof(kMainSet) / sizeof(kMainSet[0]);
 
 } // namespace stavex::i18n

@@ -4,6 +4,7 @@
 #include "app/numericinput.h"
 #include "app/settingsfile.h"
 #include "app/ui/guard.h"
+#include "app/ui/languageswitch.h"
 #include "app/ui/sounds.h"
 #include "app/ui/widgets.h"
 #include "app/userstore.h"
@@ -39,10 +40,6 @@
 namespace stavex {
 
 namespace {
-
-const char *const kContactAddress = "stavex.pro@mail.example";
-const char *const kHomePage = "http://stavex-pro.example/";
-const char *const kGroupPage = "http://club.stavex-pro.example/";
 
 QString t(const char *key) {
     return i18n::mainText(key);
@@ -185,6 +182,7 @@ TForm1::TForm1(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx) {
     outer->addWidget(buildBottomRow(), 0);
 
     m_calcActions = new CalcActions(ctx, *m_pages, this);
+    m_languageSwitch = new LanguageSwitch(ctx, *this, *m_languageList);
     wireTotalActions();
 
     connect(m_tabs, &QTabBar::currentChanged, this,
@@ -326,12 +324,8 @@ QWidget *TForm1::buildOptionsPage() {
     options->addWidget(m_image10, 0, 4, 2, 1);
     layout->addLayout(options, 4, 0, 1, 4);
 
-    const auto nameRule = [this](QLineEdit *edit, QByteArray SharedState::*target) {
-        connect(edit, &QLineEdit::textChanged, this,
-                [this, target](const QString &text) { m_ctx.state.*target = currencyName(text); });
-    };
-    nameRule(m_edit20, &SharedState::CurrencyName1);
-    nameRule(m_edit21, &SharedState::CurrencyName2);
+    connect(m_edit20, &QLineEdit::textChanged, this, [this] { Edit20Change(); });
+    connect(m_edit21, &QLineEdit::textChanged, this, [this] { Edit21Change(); });
     connect(m_image6, &ImageButton::mouseDown, this,
             [this] { runGuarded(this, [&] { Image6MouseDown(); }); });
     connect(m_image10, &ImageButton::clicked, this,
@@ -375,6 +369,12 @@ QWidget *TForm1::buildProductPage() {
     m_languageList->setCurrentIndex(-1);
     links->addWidget(m_languageList);
     layout->addLayout(links, 2, 0, 1, 3);
+    // The selection handler counts two events for each choice in the list (and
+    // acts on the first), so every choice here is passed on twice.
+    connect(m_languageList, QOverload<int>::of(&QComboBox::activated), this, [this] {
+        for (int event = 0; event < 2; ++event)
+            runGuarded(this, [this] { m_languageSwitch->AdvOfficeComboBox1Select(); });
+    });
     connect(m_image8, &ImageButton::clicked, this,
             [this] { runGuarded(this, [&] { Image8Click(); }); });
     connect(m_image9, &ImageButton::clicked, this,
@@ -410,20 +410,27 @@ void TForm1::click2() {
         m_ctx.sounds->click2();
 }
 
+QString TForm1::shortDateText() {
+    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+}
+
+QString TForm1::longTimeText() {
+    return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+}
+
 void TForm1::fillMemo1Header() {
     m_memo1->appendPlainText(t("memo1.title"));
-    m_memo1->appendPlainText(
-        QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    m_memo1->appendPlainText(shortDateText());
     m_memo1->appendPlainText(QString());
-    m_memo1->appendPlainText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    m_memo1->appendPlainText(longTimeText());
 }
 
 void TForm1::fillContactPanes() {
     m_memo4->clear();
     m_memo4->appendPlainText(t("contact.site"));
-    m_memo4->appendPlainText(t("contact.email") + QLatin1String(kContactAddress));
-    m_memo4->appendPlainText(QLatin1String(kHomePage));
-    m_memo4->appendPlainText(QLatin1String(kGroupPage));
+    m_memo4->appendPlainText(t("contact.email") + t("address.email"));
+    m_memo4->appendPlainText(t("address.home"));
+    m_memo4->appendPlainText(t("address.group"));
 }
 
 bool TForm1::applySettings() {
@@ -531,9 +538,9 @@ void TForm1::FormCreate() {
 
     m_memo5->clear();
     m_memo5->appendPlainText(t("product.name"));
-    m_memo5->appendPlainText(t("product.email") + QLatin1String(kContactAddress));
-    m_memo5->appendPlainText(QLatin1String(kHomePage));
-    m_memo5->appendPlainText(QLatin1String(kGroupPage));
+    m_memo5->appendPlainText(t("product.email") + t("address.email"));
+    m_memo5->appendPlainText(t("address.home"));
+    m_memo5->appendPlainText(t("address.group"));
 
     if (!runGuarded(this, [this] { createSlotFiles(); }))
         return;
@@ -632,14 +639,22 @@ void TForm1::showAt(QWidget *window, int left, int top) {
     window->raise();
 }
 
+void TForm1::Edit20Change() {
+    m_ctx.state.CurrencyName1 = currencyName(m_edit20->text());
+}
+
+void TForm1::Edit21Change() {
+    m_ctx.state.CurrencyName2 = currencyName(m_edit21->text());
+}
+
 void TForm1::Image8Click() {
     click();
-    QDesktopServices::openUrl(QUrl(QLatin1String(kGroupPage)));
+    QDesktopServices::openUrl(QUrl(t("address.group")));
 }
 
 void TForm1::Image9Click() {
     click();
-    QDesktopServices::openUrl(QUrl(QLatin1String(kHomePage)));
+    QDesktopServices::openUrl(QUrl(t("address.home")));
 }
 
 void TForm1::closeEvent(QCloseEvent *event) {

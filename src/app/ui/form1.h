@@ -22,6 +22,7 @@ class GlowButton;
 class ImageButton;
 class CalcActions;
 class CalcPages;
+class LanguageSwitch;
 class TotalActions;
 
 // The main window: tabs on the left choose the calculation, the middle notebook
@@ -47,6 +48,8 @@ public:
     // Panes and options other parts fill or read.
     QPlainTextEdit *memo1() const { return m_memo1; }
     QPlainTextEdit *memo2() const { return m_memo2; }
+    QPlainTextEdit *memo4() const { return m_memo4; }
+    QPlainTextEdit *memo5() const { return m_memo5; }
     QStackedWidget *notebook() const { return m_notebook; }
     QStackedWidget *notebook1() const { return m_notebook1; }
     QTabBar *tabSet() const { return m_tabs; }
@@ -61,6 +64,12 @@ public:
     QTextBrowser *helpBrowser() const { return m_webBrowser1; }
     CalcPages *calcPages() const { return m_pages; }
     TotalActions *totalActions() const { return m_total.get(); }
+    LanguageSwitch *languageSwitch() const { return m_languageSwitch; }
+
+    // Today's date in the system's short format and the time in the long one, as
+    // the total pane shows them.
+    static QString shortDateText();
+    static QString longTimeText();
 
     // The price list and the theme chooser, opened from the options page; set
     // once they exist (they are created after this window).
@@ -78,6 +87,9 @@ public:
     void Image10Click();
     void Image8Click();
     void Image9Click();
+    // The currency name fields store their names (at most 10 bytes).
+    void Edit20Change();
+    void Edit21Change();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -106,6 +118,7 @@ private:
     QStackedWidget *m_notebook1 = nullptr;
     CalcPages *m_pages = nullptr;
     CalcActions *m_calcActions = nullptr;
+    LanguageSwitch *m_languageSwitch = nullptr;
     std::unique_ptr<TotalActions> m_total;
     QPlainTextEdit *m_memo1 = nullptr;
     QPlainTextEdit *m_memo2 = nullptr;

@@ -218,6 +218,7 @@ const ControlText kMainSet[] = {
     {"CheckBox4", Text, 0, "графика", "graphics"},
     {"CheckBox2", Text, 0, "отключить звук", "turn off the sound"},
     {"CheckBox3", Text, 0, "порезка", "cut-to-length"},
+    {"Label64", Text, 0, "Валюта сметы:", "Currency of the estimate:"},
     {"ComboBox1 ComboBox5 ComboBox8", Hint, 0, "материал", "material"},
     {"ComboBox2 ComboBox6 ComboBox9", Hint, 0, "материал обрешетки", "material firring"},
     {"ComboBox3 ComboBox11", Hint, 0, "опоры через", "support through"},

@@ -59,6 +59,17 @@ PageFrame makePage(const QString &heading, const QString &headingName, QLabel *p
     return {page, grid};
 }
 
+// An option list of a page. Until a choice is made it shows the text of its
+// default, which reads as an ordinary choice rather than a greyed hint.
+QComboBox *optionList(const QString &name, const QStringList &items, const QString &shown,
+                      const QString &hint, QWidget *parent) {
+    QComboBox *list = makeList(name, items, shown, hint, parent);
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::PlaceholderText, palette.color(QPalette::ButtonText));
+    list->setPalette(palette);
+    return list;
+}
+
 } // namespace
 
 CalcPages::CalcPages(AppContext &ctx, QWidget *owner) : QObject(owner), m_ctx(ctx), m_owner(owner) {
@@ -122,24 +133,25 @@ QWidget *CalcPages::buildRoom() {
     g->addWidget(dimension(QStringLiteral("Edit6"), &SharedState::RoomStripWidth, true, p), 5, 4);
     g->addWidget(makeLabel(QStringLiteral("Label35"), t("unit.cm"), p), 5, 5);
     g->addWidget(makeLabel(QStringLiteral("Label33"), t("Label33"), p), 6, 0);
-    g->addWidget(makeList(QStringLiteral("ComboBox1"),
-                          {QStringLiteral("Пластик"), QStringLiteral("Панели мдф"),
-                           QStringLiteral("Деревянная вагонка")},
-                          QStringLiteral("Пластик"), t("hint.material"), p),
+    g->addWidget(optionList(QStringLiteral("ComboBox1"),
+                            {QStringLiteral("Пластик"), QStringLiteral("Панели мдф"),
+                             QStringLiteral("Деревянная вагонка")},
+                            QStringLiteral("Пластик"), t("hint.material"), p),
                  6, 1, 1, 3);
     g->addWidget(
-        makeList(QStringLiteral("ComboBox2"),
-                 {QStringLiteral("Металлический профиль"), QStringLiteral("Деревянные рейки")},
-                 QStringLiteral("Профиль"), t("hint.frame"), p),
+        optionList(QStringLiteral("ComboBox2"),
+                   {QStringLiteral("Металлический профиль"), QStringLiteral("Деревянные рейки")},
+                   QStringLiteral("Профиль"), t("hint.frame"), p),
         6, 4, 1, 3);
-    g->addWidget(makeList(QStringLiteral("ComboBox3"),
-                          {QStringLiteral("3м"), QStringLiteral("1.5м")}, QStringLiteral("3м"),
-                          t("hint.supports"), p),
+    g->addWidget(optionList(QStringLiteral("ComboBox3"),
+                            {QStringLiteral("3м"), QStringLiteral("1.5м")}, QStringLiteral("3м"),
+                            t("hint.supports"), p),
                  7, 1, 1, 2);
-    g->addWidget(makeList(QStringLiteral("ComboBox4"),
-                          {QStringLiteral("0.5м"), QStringLiteral("0.6м"), QStringLiteral("0.7м")},
-                          QStringLiteral("0.7м"), t("hint.step"), p),
-                 7, 3, 1, 2);
+    g->addWidget(
+        optionList(QStringLiteral("ComboBox4"),
+                   {QStringLiteral("0.5м"), QStringLiteral("0.6м"), QStringLiteral("0.7м")},
+                   QStringLiteral("0.7м"), t("hint.step"), p),
+        7, 3, 1, 2);
     m_checkBox1 = makeCheck(QStringLiteral("CheckBox1"), t("CheckBox1"), p);
     g->addWidget(m_checkBox1, 7, 5, 1, 2);
     g->setColumnStretch(6, 1);
@@ -168,20 +180,20 @@ QWidget *CalcPages::buildCeiling() {
                  3);
     g->addWidget(makeLabel(QStringLiteral("Label39"), t("unit.cm"), p), 4, 4);
     g->addWidget(makeLabel(QStringLiteral("Label36"), t("Label36"), p), 5, 0);
-    g->addWidget(makeList(QStringLiteral("ComboBox5"),
-                          {QStringLiteral("Пластик"), QStringLiteral("Панели мдф"),
-                           QStringLiteral("Деревянная вагонка")},
-                          QStringLiteral("Пластик"), t("hint.material"), p),
+    g->addWidget(optionList(QStringLiteral("ComboBox5"),
+                            {QStringLiteral("Пластик"), QStringLiteral("Панели мдф"),
+                             QStringLiteral("Деревянная вагонка")},
+                            QStringLiteral("Пластик"), t("hint.material"), p),
                  5, 1, 1, 2);
     g->addWidget(
-        makeList(QStringLiteral("ComboBox6"),
-                 {QStringLiteral("Металлический профиль"), QStringLiteral("Деревянные рейки")},
-                 QStringLiteral("Профиль"), t("hint.frame2"), p),
+        optionList(QStringLiteral("ComboBox6"),
+                   {QStringLiteral("Металлический профиль"), QStringLiteral("Деревянные рейки")},
+                   QStringLiteral("Профиль"), t("hint.frame2"), p),
         5, 3, 1, 2);
-    g->addWidget(makeList(QStringLiteral("ComboBox7"),
-                          {QStringLiteral("0.5 м"), QStringLiteral("0.6 м"),
-                           QStringLiteral("0.7 м"), QStringLiteral("1.0 м")},
-                          QStringLiteral("0.7м"), t("hint.step"), p),
+    g->addWidget(optionList(QStringLiteral("ComboBox7"),
+                            {QStringLiteral("0.5 м"), QStringLiteral("0.6 м"),
+                             QStringLiteral("0.7 м"), QStringLiteral("1.0 м")},
+                            QStringLiteral("0.7м"), t("hint.step"), p),
                  6, 1, 1, 2);
     g->setColumnStretch(5, 1);
     return p;
@@ -208,24 +220,25 @@ QWidget *CalcPages::buildWall() {
     g->addWidget(dimension(QStringLiteral("Edit18"), &SharedState::WallStripWidth, true, p), 4, 3);
     g->addWidget(makeLabel(QStringLiteral("Label45"), t("unit.cm"), p), 4, 4);
     g->addWidget(makeLabel(QStringLiteral("Label42"), t("Label42"), p), 5, 0);
-    g->addWidget(makeList(QStringLiteral("ComboBox8"),
-                          {QStringLiteral("Пластик"), QStringLiteral("Панели мдф"),
-                           QStringLiteral("Деревянная вагонка")},
-                          QStringLiteral("Пластик"), t("hint.material"), p),
+    g->addWidget(optionList(QStringLiteral("ComboBox8"),
+                            {QStringLiteral("Пластик"), QStringLiteral("Панели мдф"),
+                             QStringLiteral("Деревянная вагонка")},
+                            QStringLiteral("Пластик"), t("hint.material"), p),
                  5, 1, 1, 2);
     g->addWidget(
-        makeList(QStringLiteral("ComboBox9"),
-                 {QStringLiteral("Металлический профиль"), QStringLiteral("Деревянные рейки")},
-                 QStringLiteral("Профиль"), t("hint.frame2"), p),
+        optionList(QStringLiteral("ComboBox9"),
+                   {QStringLiteral("Металлический профиль"), QStringLiteral("Деревянные рейки")},
+                   QStringLiteral("Профиль"), t("hint.frame2"), p),
         5, 3, 1, 2);
-    g->addWidget(makeList(QStringLiteral("ComboBox11"),
-                          {QStringLiteral("3м"), QStringLiteral("1.5м")}, QStringLiteral("3м"),
-                          t("hint.supports"), p),
+    g->addWidget(optionList(QStringLiteral("ComboBox11"),
+                            {QStringLiteral("3м"), QStringLiteral("1.5м")}, QStringLiteral("3м"),
+                            t("hint.supports"), p),
                  6, 1, 1, 2);
-    g->addWidget(makeList(QStringLiteral("ComboBox10"),
-                          {QStringLiteral("0.5м"), QStringLiteral("0.6м"), QStringLiteral("0.7м")},
-                          QStringLiteral("0.7м"), t("hint.step"), p),
-                 6, 3, 1, 2);
+    g->addWidget(
+        optionList(QStringLiteral("ComboBox10"),
+                   {QStringLiteral("0.5м"), QStringLiteral("0.6м"), QStringLiteral("0.7м")},
+                   QStringLiteral("0.7м"), t("hint.step"), p),
+        6, 3, 1, 2);
     g->setColumnStretch(5, 1);
     return p;
 }

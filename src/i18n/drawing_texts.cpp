@@ -39,6 +39,8 @@ const TextEntry kDrawingTexts[] = {
      "then swap the length and width of the ceiling when you enter!"},
     // Window caption and menus.
     {"caption", "Ставекс pro + (чертеж)", "Stavex pro + (drawing)"},
+    // The language switch sets the English caption with two spaces.
+    {"captionLanguageSwitch", "Ставекс pro + (чертеж)", "Stavex  pro + (drawing)"},
     {"menuFile", "Файл", "File"},
     {"menuSaveDrawing", "сохранить чертеж как", "save the drawing as"},
     {"menuImage", "Изображение", "Image"},
@@ -48,7 +50,6 @@ const TextEntry kDrawingTexts[] = {
     {"menuWindow", "окно", "window"},
     {"menuSaveAs", "Сохранить как", "Save as"},
     {"saveFilter", "JPEG Image File (*.jpg)", "JPEG Image File (*.jpg)"},
-    {"askAuthor", "Задать вопрос автору!", "Ask the author!"},
     {"aboutLine", "Ставекс pro plus", "Stavex pro plus"},
     {"aboutNote", " - расчет материалов для отделки помещений, 2023",
      " - materials for interior finishing, 2023"},

@@ -7,6 +7,7 @@ const TextEntry kOnlineTexts[] = {
     {"news.Label1", "Внимание! Ваша версия программы не самая новая!",
      "Attention! Your version of the program is not up-to-date!"},
     {"news.Button3", "Скачать", "Download"},
+    {"news.Label2", "Месседж автора", "Author's message"},
     {"news.Button1", "Задать вопрос автору!", "Ask the author!"},
     {"news.Button6", "Главная страница", "Home page"},
     {"news.Button7", "Вконтакте", "Community"},

@@ -260,6 +260,14 @@ void paintNewsPanel(QPainter &painter, const NewsPanelLayout &layout) {
     painter.restore();
 }
 
+QUrl productPage(const QUrl &site) {
+    return site.resolved(QUrl(QStringLiteral("stavex/")));
+}
+
+QUrl downloadPage(const QUrl &site) {
+    return site.resolved(QUrl(QStringLiteral("stavex/download/")));
+}
+
 bool isSafeLink(const QUrl &url) {
     const QString scheme = url.scheme();
     return url.isValid() && !url.host().isEmpty() &&

@@ -131,6 +131,11 @@ NewsPanelLayout layoutNewsPanel(const NewsPanelInput &input);
 // more on top of what the surface holds.
 void paintNewsPanel(QPainter &painter, const NewsPanelLayout &layout);
 
+// The maker's product page ("Задать вопрос автору!") and download page
+// ("Скачать"), both on the maker's site.
+QUrl productPage(const QUrl &site);
+QUrl downloadPage(const QUrl &site);
+
 // Links come from the network: only http and https addresses with a host are
 // opened.
 bool isSafeLink(const QUrl &url);

@@ -2,19 +2,26 @@
 
 #include "app/errors.h"
 #include "app/ui/appcontext.h"
+#include "app/ui/form1.h"
 #include "app/ui/guard.h"
 #include "drawing/ceilingwalldrawing.h"
 #include "drawing/drawingsizes.h"
 #include "drawing/roomdrawing.h"
 #include "drawing/ui/surfaceview.h"
 #include "i18n/drawing_texts.h"
+#include "i18n/online_texts.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -34,6 +41,8 @@ const QRect kImage3Design(0, 400, 321, 81);
 const QRect kButton2Design(488, 8, 33, 17);
 const QSize kButton1Size(124, 90);
 const QSize kWindowDesign(654, 864);
+const QSize kButton3Size(128, 47);
+const int kNewsLabelLeft = 56;
 
 // One wheel notch moves the view this many pixels.
 constexpr int kWheelStep = 15;
@@ -41,6 +50,31 @@ constexpr int kWheelStep = 15;
 QSize bounded(const QSize &size) {
     return QSize(std::clamp(size.width(), 0, drawing::kMaxSurfaceSide),
                  std::clamp(size.height(), 0, drawing::kMaxSurfaceSide));
+}
+
+// A label of the news panel: "Times New Roman", bold, characters 16 pixels high.
+QLabel *newsLabel(const char *name, QWidget *parent) {
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(16);
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+// A news picture: shown at its own size from the top-left corner, cut at the
+// control's edges, with the hand cursor of a link.
+QLabel *newsPicture(const char *name, QWidget *parent) {
+    auto *picture = new QLabel(parent);
+    picture->setObjectName(QLatin1String(name));
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setCursor(Qt::PointingHandCursor);
+    return picture;
+}
+
+QPushButton *linkButton(const char *name, QWidget *parent) {
+    return new LinkButton(QLatin1String(name), parent);
 }
 
 } // namespace
@@ -109,29 +143,44 @@ TForm4::TForm4(AppContext &ctx, QWidget *parent) : QWidget(parent, Qt::Window), 
 
     m_button2 = new QPushButton(m_content);
     m_button2->setObjectName(QStringLiteral("Button2"));
-    m_button1 = new QPushButton(m_content);
-    m_button1->setObjectName(QStringLiteral("Button1"));
+    m_button1 = linkButton("Button1", m_content);
     m_button1->resize(kButton1Size);
     QFont buttonFont(QStringLiteral("Tahoma"));
     buttonFont.setPixelSize(24);
     buttonFont.setBold(true);
     m_button1->setFont(buttonFont);
+    connect(m_button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+
+    // The news panel, laid over and beside the drawing.
+    m_label1 = newsLabel("Label1", m_content);
+    m_button3 = linkButton("Button3", m_content);
+    m_button3->resize(kButton3Size);
+    connect(m_button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    m_label2 = newsLabel("Label2", m_content);
+    m_label2->setCursor(Qt::PointingHandCursor);
+    m_label2->setText(i18n::onlineText("news.Label2", i18n::Lang::Ru));
+    m_image4 = newsPicture("Image4", m_content);
+    m_image5 = newsPicture("Image5", m_content);
+    m_image11 = newsPicture("Image11", m_content);
+    m_image6 = newsPicture("Image6", m_content);
+    m_image8 = new QWidget(m_content);
+    m_image8->setObjectName(QStringLiteral("Image8"));
+    m_image8->setCursor(Qt::PointingHandCursor);
+    m_button6 = linkButton("Button6", m_content);
+    connect(m_button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    m_button7 = linkButton("Button7", m_content);
+    connect(m_button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+    for (QWidget *clickable : {static_cast<QWidget *>(m_label2), static_cast<QWidget *>(m_image4),
+                               static_cast<QWidget *>(m_image5), static_cast<QWidget *>(m_image11),
+                               static_cast<QWidget *>(m_image6), m_image8})
+        clickable->installEventFilter(this);
 
     m_scroll->setWidget(m_content);
 
-    // Design texts are the Russian ones.
-    const auto ru = i18n::Lang::Ru;
-    m_n1->setTitle(i18n::drawingText("menuFile", ru));
-    m_n4->setText(i18n::drawingText("menuSaveDrawing", ru));
-    m_n2->setTitle(i18n::drawingText("menuImage", ru));
-    m_n5->setText(i18n::drawingText("menuOriginalScale", ru));
-    m_n121->setText(i18n::drawingText("menuShrink", ru));
-    m_n3->setTitle(i18n::drawingText("menuAbout", ru));
-    m_n7->setText(i18n::drawingText("menuAbout", ru));
-    m_n6->setText(i18n::drawingText("menuWindow", ru));
-    m_n8->setText(i18n::drawingText("menuSaveAs", ru));
-    m_n9->setText(i18n::drawingText("menuSaveAs", ru));
-    m_button1->setText(i18n::drawingText("askAuthor", ru));
+    // Design texts are the Russian ones; "1/1.15" is the same in every language.
+    m_n121->setText(i18n::drawingText("menuShrink", i18n::Lang::Ru));
+    setMenuTexts(i18n::Lang::Ru);
+    setNewsTexts(i18n::Lang::Ru);
 
     m_saveName = [](QWidget *parent) {
         return QFileDialog::getSaveFileName(parent, QString(), QString(),
@@ -153,7 +202,7 @@ void TForm4::resetControls() {
     m_image2->lower();
     m_button2->setGeometry(kButton2Design);
     m_button2->show();
-    m_news = NewsFile();
+    hideNewsPanel();
     m_wheelRemainder = 0;
     m_activationFailed = false;
     m_scroll->verticalScrollBar()->setValue(0);
@@ -184,8 +233,12 @@ void TForm4::updateContentSize() {
     QRect area = m_image1->geometry() | m_image3->geometry();
     if (m_image2->height() > 0)
         area |= m_image2->geometry();
-    if (m_button1->isVisibleTo(this))
+    if (m_button1->isVisibleTo(m_content))
         area |= m_button1->geometry();
+    for (QWidget *part : newsParts()) {
+        if (part->isVisibleTo(m_content))
+            area |= part->geometry();
+    }
     m_content->resize(area.right() + 1, area.bottom() + 1);
 }
 
@@ -213,9 +266,8 @@ void TForm4::activate() {
     SharedState &state = m_ctx.state;
     const i18n::Lang lang = i18n::langOf(state.LanguageCode);
 
-    // 1. Texts of the buttons around the drawing.
-    if (lang != i18n::Lang::None)
-        m_button1->setText(i18n::drawingText("askAuthor", lang));
+    // 1. Texts of the news panel.
+    setNewsTexts(lang);
 
     // 2. Size the window and its surfaces; refuse surfaces that cannot be made.
     const auto layout = drawing::activationLayout(state);
@@ -242,12 +294,15 @@ void TForm4::activate() {
         updateContentSize();
     }
 
-    // 3. The news for the panel around the drawing.
-    m_news = readNewsFile(m_ctx.workFolder);
+    // 3. The news for the panel around the drawing; a missing file keeps the items.
+    m_newsItems = readNewsItems(m_ctx.workFolder, m_newsItems);
 
-    // 4. The drawing of DrawingMode, on the surfaces as they are.
+    // 4. The drawing of DrawingMode, on the surfaces as they are, with the news
+    // panel where the drawing lays it out.
     if (const auto kind = drawing::drawingKind(state.DrawingMode)) {
         ensureSurface(m_image1);
+        const int mode = static_cast<int>(state.DrawingMode);
+        const drawing::NewsPanelHook newsPanel = [this, mode] { placeNewsPanel(mode); };
         switch (*kind) {
         case drawing::DrawingKind::Room: {
             ensureSurface(m_image3);
@@ -256,14 +311,14 @@ void TForm4::activate() {
                 pictures.window = QImage(m_ctx.path(QStringLiteral("picture/ok.bmp")));
             if (state.DoorArea != 0)
                 pictures.door = QImage(m_ctx.path(QStringLiteral("picture/dv.bmp")));
-            drawing::drawRoom(state, m_image1->surface(), m_image3->surface(), pictures);
+            drawing::drawRoom(state, m_image1->surface(), m_image3->surface(), pictures, newsPanel);
             break;
         }
         case drawing::DrawingKind::Ceiling:
-            drawing::drawCeiling(state, m_image1->surface());
+            drawing::drawCeiling(state, m_image1->surface(), newsPanel);
             break;
         case drawing::DrawingKind::Wall:
-            drawing::drawWall(state, m_image1->surface());
+            drawing::drawWall(state, m_image1->surface(), newsPanel);
             break;
         }
     }
@@ -273,11 +328,164 @@ void TForm4::activate() {
     m_image3->update();
 }
 
-void TForm4::FormShow() {
-    const i18n::Lang lang = i18n::langOf(m_ctx.state.LanguageCode);
+void TForm4::setNewsTexts(i18n::Lang lang) {
     if (lang == i18n::Lang::None)
         return;
-    setWindowTitle(i18n::drawingText("caption", lang));
+    m_label1->setText(i18n::onlineText("news.Label1", lang));
+    m_label1->adjustSize();
+    m_button3->setText(i18n::onlineText("news.Button3", lang));
+    m_button1->setText(i18n::onlineText("news.Button1", lang));
+    m_button6->setText(i18n::onlineText("news.Button6", lang));
+    m_button7->setText(i18n::onlineText("news.Button7", lang));
+}
+
+std::vector<QWidget *> TForm4::newsParts() const {
+    return {m_label1,  m_button3, m_label2, m_image4,  m_image5,
+            m_image11, m_image6,  m_image8, m_button6, m_button7};
+}
+
+void TForm4::hideNewsPanel() {
+    for (QWidget *part : newsParts())
+        part->hide();
+}
+
+void TForm4::placeNewsPanel(int drawingMode) {
+    const SharedState &state = m_ctx.state;
+    NewsPanelInput input;
+    input.news = m_newsItems;
+    input.pictures = loadNewsPictures(m_ctx.workFolder);
+    input.drawingMode = drawingMode;
+    input.drawingBottom =
+        m_image1->y() + m_image1->height() + (drawingMode == 1 ? m_image3->height() : 0);
+    input.image1Width = m_image1->width();
+    input.hideBanner = state.HideBanner;
+    input.hideLinkButtons = state.HideLinkButtons;
+    input.languageCode = state.LanguageCode;
+    const NewsPanelLayout layout = layoutNewsPanel(input);
+
+    // The banner goes onto the drawing now, under whatever the drawing adds after
+    // it. The drawing holds its own painter on the surface meanwhile; the banner
+    // is blended through that painter.
+    QImage &surface = m_image1->surface();
+    if (layout.bannerBlended && !surface.isNull()) {
+        QPaintEngine *engine = surface.paintEngine();
+        QPainter *drawingPainter = engine && engine->isActive() ? engine->painter() : nullptr;
+        if (drawingPainter) {
+            paintNewsPanel(*drawingPainter, layout);
+        } else {
+            QPainter painter(&surface);
+            paintNewsPanel(painter, layout);
+        }
+    }
+
+    // An empty text is a language without texts: the control keeps its own.
+    const auto setText = [](auto *control, const QString &text) {
+        if (!text.isEmpty())
+            control->setText(text);
+    };
+    setText(m_label1, layout.label1Text);
+    setText(m_button3, layout.button3Text);
+    setText(m_button1, layout.button1Text);
+    setText(m_button6, layout.button6Text);
+    setText(m_button7, layout.button7Text);
+
+    m_label1->setVisible(layout.noticeShown);
+    m_button3->setVisible(layout.noticeShown);
+    if (layout.noticeShown) {
+        m_label1->adjustSize();
+        m_label1->move(layout.label1Pos);
+        m_button3->setGeometry(layout.button3);
+    }
+
+    m_label2->setVisible(layout.messageShown);
+    if (layout.messageShown) {
+        m_label2->setText(layout.message);
+        m_label2->adjustSize();
+        m_label2->move(layout.label2Pos);
+    }
+
+    QLabel *const pictures[4] = {m_image4, m_image5, m_image11, m_image6};
+    for (std::size_t i = 0; i < layout.pictures.size(); ++i) {
+        const NewsPanelPicture &picture = layout.pictures[i];
+        QLabel *control = pictures[i];
+        control->setVisible(picture.shown);
+        if (!picture.shown)
+            continue;
+        control->setGeometry(picture.geometry);
+        control->setPixmap(QPixmap::fromImage(picture.image));
+        if (control == m_image11)
+            control->setToolTip(picture.hint);
+    }
+
+    m_image8->setVisible(layout.bannerAreaShown);
+    if (layout.bannerAreaShown)
+        m_image8->setGeometry(layout.image8);
+
+    m_button6->setVisible(layout.linkButtonsShown);
+    m_button7->setVisible(layout.linkButtonsShown);
+    if (layout.linkButtonsShown) {
+        m_button6->setGeometry(layout.button6);
+        m_button7->setGeometry(layout.button7);
+    }
+
+    // The panel lies over the drawing surfaces.
+    m_button1->raise();
+    for (QWidget *part : newsParts())
+        part->raise();
+    updateContentSize();
+}
+
+void TForm4::openLink(const QString &link, bool withSound) {
+    if (withSound && m_ctx.form1)
+        m_ctx.form1->click();
+    openNewsLink(link, m_opener);
+}
+
+void TForm4::Image4Click() {
+    openLink(m_newsItems.picture1Link, true);
+}
+
+void TForm4::Image5Click() {
+    openLink(m_newsItems.picture2Link, true);
+}
+
+void TForm4::Image6Click() {
+    openLink(m_newsItems.picture3Link, true);
+}
+
+void TForm4::Image11Click() {
+    openLink(m_newsItems.picture5Link, true);
+}
+
+void TForm4::Image8Click() {
+    openLink(m_newsItems.bannerLink, false);
+}
+
+void TForm4::Label2Click() {
+    openLink(m_newsItems.messageLink, false);
+}
+
+void TForm4::Button1Click() {
+    openLink(productPage(m_ctx.options.site).toString(), true);
+}
+
+void TForm4::Button3Click() {
+    openLink(downloadPage(m_ctx.options.site).toString(), true);
+}
+
+void TForm4::Button6Click() {
+    openLink(m_newsItems.homePageLink, true);
+}
+
+void TForm4::Button7Click() {
+    openLink(m_newsItems.communityLink, true);
+}
+
+void TForm4::setUrlOpener(UrlOpener opener) {
+    m_opener = std::move(opener);
+}
+
+void TForm4::setMenuTexts(i18n::Lang lang) {
     m_n1->setTitle(i18n::drawingText("menuFile", lang));
     m_n4->setText(i18n::drawingText("menuSaveDrawing", lang));
     m_n2->setTitle(i18n::drawingText("menuImage", lang));
@@ -289,6 +497,22 @@ void TForm4::FormShow() {
     m_n9->setText(i18n::drawingText("menuSaveAs", lang));
 }
 
+void TForm4::FormShow() {
+    const i18n::Lang lang = i18n::langOf(m_ctx.state.LanguageCode);
+    if (lang == i18n::Lang::None)
+        return;
+    setWindowTitle(i18n::drawingText("caption", lang));
+    setMenuTexts(lang);
+}
+
+void TForm4::applyLanguage(const QString &languageCode) {
+    const i18n::Lang lang = i18n::langOf(languageCode);
+    if (lang == i18n::Lang::None)
+        return;
+    setWindowTitle(i18n::drawingText("captionLanguageSwitch", lang));
+    setMenuTexts(lang);
+}
+
 void TForm4::showEvent(QShowEvent *event) {
     FormShow();
     QWidget::showEvent(event);
@@ -296,7 +520,9 @@ void TForm4::showEvent(QShowEvent *event) {
 
 void TForm4::closeEvent(QCloseEvent *event) {
     // The window is hidden, not destroyed; the drawing stays until it is re-created.
+    // The news panel waits hidden for the next activation.
     event->accept();
+    hideNewsPanel();
     hide();
 }
 
@@ -308,6 +534,22 @@ void TForm4::changeEvent(QEvent *event) {
 }
 
 bool TForm4::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        // A click on a link of the news panel: the button let go over the control.
+        const std::pair<QWidget *, void (TForm4::*)()> links[] = {
+            {m_label2, &TForm4::Label2Click}, {m_image4, &TForm4::Image4Click},
+            {m_image5, &TForm4::Image5Click}, {m_image11, &TForm4::Image11Click},
+            {m_image6, &TForm4::Image6Click}, {m_image8, &TForm4::Image8Click},
+        };
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        for (const auto &[control, handler] : links) {
+            if (watched == control && mouse->button() == Qt::LeftButton &&
+                control->rect().contains(mouse->position().toPoint())) {
+                (this->*handler)();
+                return true;
+            }
+        }
+    }
     if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
         const auto *wheel = static_cast<QWheelEvent *>(event);
         m_wheelRemainder += wheel->angleDelta().y();

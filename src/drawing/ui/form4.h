@@ -1,7 +1,9 @@
 #pragma once
 
 #include "drawing/canvas.h"
-#include "online/newsfile.h"
+#include "i18n/texts.h"
+#include "online/newsparser.h"
+#include "online/urlopener.h"
 
 #include <QImage>
 #include <QPoint>
@@ -11,8 +13,10 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -27,7 +31,11 @@ class SurfaceView;
 // Image1 (and, for a room, its short wall on Image3), with menus to save a
 // surface, change the scale, maximise the window and show the about line.
 // Activation sizes the window for DrawingMode and draws on the surfaces as they
-// are; a calculation that shows its drawing calls recreateAndShow().
+// are; a calculation that shows its drawing calls recreateAndShow(). Around the
+// drawing lies the news panel: the update notice, the author's message, the
+// news pictures, the banner with its click area and the link buttons, all fed by
+// the files downloaded at start. A news file or picture that is missing or
+// broken only leaves its part of the panel out.
 class TForm4 : public QWidget {
     Q_OBJECT
 public:
@@ -40,9 +48,10 @@ public:
     void recreateAndShow(const QPoint &topLeft,
                          const std::optional<QSize> &clientSize = std::nullopt);
 
-    // The activation sequence: size the window for DrawingMode, read the news file
-    // and draw. Throws UserError (a surface too large, a zero board size); the
-    // window's own activation shows such an error once and stops.
+    // The activation sequence: set the news panel's texts, size the window for
+    // DrawingMode, read the news file and draw (the news panel inside the drawing). Throws
+    // UserError (a surface too large, a zero board size); the window's own activation shows such an
+    // error once and stops.
     void activate();
 
     // Handlers, callable as the menus and the wheel call them.
@@ -56,12 +65,33 @@ public:
     void N9Click();   // Image3's pop-up "Сохранить как": Image3 to name + ".jpg"
     void N121Click(); // "1/1.15"
 
+    // The news panel's links; all but Image8Click and Label2Click play the click
+    // sound first. Only web addresses are opened.
+    void Image4Click();  // news picture 1
+    void Image5Click();  // news picture 2
+    void Image6Click();  // news picture 3
+    void Image11Click(); // news picture 5
+    void Image8Click();  // the banner's click area
+    void Label2Click();  // the author's message
+    void Button1Click(); // "Задать вопрос автору!": the maker's product page
+    void Button3Click(); // "Скачать": the maker's download page
+    void Button6Click(); // "Главная страница"
+    void Button7Click(); // "Вконтакте"
+
+    // Language switch: the caption and the menu texts for languageCode ("ru" or
+    // "eng"); any other code changes nothing.
+    void applyLanguage(const QString &languageCode);
+
     // Turns the canvas font to the angle in degrees (escapement in tenths).
     static void CanvasSetAngle(Canvas &canvas, float degrees);
 
     const QImage &image1Surface() const;
     const QImage &image3Surface() const;
-    const NewsFile &news() const { return m_news; }
+    // The news items as the last activation read them; they last for the run.
+    const NewsItems &newsItems() const { return m_newsItems; }
+
+    // Opens the news panel's links; the default (empty) is the user's browser.
+    void setUrlOpener(UrlOpener opener);
 
     // Asks for the name to save a surface under; an empty name cancels. The
     // default is the save dialog with the "*.jpg" filter.
@@ -77,6 +107,12 @@ protected:
 private:
     void FormShow();
     void resetControls();
+    void setMenuTexts(i18n::Lang lang);
+    void setNewsTexts(i18n::Lang lang);
+    std::vector<QWidget *> newsParts() const;
+    void hideNewsPanel();
+    void placeNewsPanel(int drawingMode);
+    void openLink(const QString &link, bool withSound);
     void setOuterSize(const QSize &outer);
     void updateContentSize();
     void ensureSurface(SurfaceView *view);
@@ -92,6 +128,16 @@ private:
     SurfaceView *m_image3 = nullptr;
     QPushButton *m_button1 = nullptr;
     QPushButton *m_button2 = nullptr;
+    QLabel *m_label1 = nullptr;
+    QPushButton *m_button3 = nullptr;
+    QLabel *m_label2 = nullptr;
+    QLabel *m_image4 = nullptr;
+    QLabel *m_image5 = nullptr;
+    QLabel *m_image11 = nullptr;
+    QLabel *m_image6 = nullptr;
+    QWidget *m_image8 = nullptr;
+    QPushButton *m_button6 = nullptr;
+    QPushButton *m_button7 = nullptr;
     QMenu *m_n1 = nullptr;
     QMenu *m_n2 = nullptr;
     QMenu *m_n3 = nullptr;
@@ -105,7 +151,8 @@ private:
     QAction *m_n8 = nullptr;
     QAction *m_n9 = nullptr;
     SaveNameProvider m_saveName;
-    NewsFile m_news;
+    NewsItems m_newsItems;
+    UrlOpener m_opener;
     int m_wheelRemainder = 0;
     bool m_inActivation = false;
     // Set when an activation failed: the message was shown once; the window does

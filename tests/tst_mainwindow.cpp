@@ -229,6 +229,9 @@ void TestMainWindow::secondCopyEndsAtOnce() {
     QLockFile lock(instanceLockPath());
     QVERIFY(lock.tryLock(0));
     QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    second.setProcessEnvironment(env);
     second.start(test::programDir() + QStringLiteral("/stavex-pro"), {});
     QVERIFY(second.waitForFinished(20000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);

@@ -102,6 +102,7 @@ private slots:
     void brokenNewsLeavesTheDrawingWhole();
     void bannerAndLinkButtons_data();
     void bannerAndLinkButtons();
+    void bannerBlendsAgainOnEachActivation();
     void linksOpenOnlyOnTheWeb();
     void languageTexts();
 
@@ -218,6 +219,8 @@ void TestNewsPanelWindow::brokenNewsLeavesTheDrawingWhole_data() {
     QTest::newRow("bad date and numbers")
         << true << newsWith({{2, "soon"}, {15, "half"}, {17, ""}, {19, "1e3"}}) << QByteArray()
         << false;
+    QTest::newRow("banner far beyond any drawing")
+        << true << newsWith({{17, "2147483647"}, {19, "-2147483648"}}) << QByteArray() << false;
     QTest::newRow("opacity out of range")
         << true << newsWith({{15, "300"}}) << QByteArray() << true;
     QTest::newRow("banner not a picture") << true << newsWith() << notABitmap << true;
@@ -289,6 +292,28 @@ void TestNewsPanelWindow::bannerAndLinkButtons() {
     QCOMPARE(child(form, "Button6")->isVisible(), buttons);
     QCOMPARE(child(form, "Button7")->isVisible(), buttons);
     QVERIFY(child(form, "Label2")->isVisible());
+}
+
+void TestNewsPanelWindow::bannerBlendsAgainOnEachActivation() {
+    writePictures(m_dir->path());
+    writeFile(m_dir->filePath(QStringLiteral("stavex/sap.ini")), newsWith({{15, "128"}}));
+    TForm4 form(m_ctx);
+    form.activate();
+    const QImage first = form.image1Surface().copy();
+    form.activate();
+    const QImage second = form.image1Surface();
+
+    // A white spot of the ceiling under the banner gets nearer its colour.
+    const auto distance = [](QRgb pixel) {
+        return std::abs(qRed(pixel) - kBannerColour.red()) +
+               std::abs(qGreen(pixel) - kBannerColour.green()) +
+               std::abs(qBlue(pixel) - kBannerColour.blue());
+    };
+    const QPoint spot(305, 225);
+    QVERIFY(first.pixel(spot) != qRgb(255, 255, 255));
+    QVERIFY(distance(second.pixel(spot)) < distance(first.pixel(spot)));
+    // Outside the banner's square the drawing is the same.
+    QCOMPARE(second.copy(0, 360, 640, 330), first.copy(0, 360, 640, 330));
 }
 
 void TestNewsPanelWindow::linksOpenOnlyOnTheWeb() {

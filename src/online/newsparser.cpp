@@ -17,11 +17,21 @@ constexpr int kLastNewsLine = 34;
 constexpr int kPictureSize = 250;
 constexpr int kPicture5Height = 140;
 constexpr int kBannerSize = 250;
+// The banner's place lies on a drawing; a number far beyond any drawing is
+// taken as no place at all, so the window's geometry cannot overflow.
+constexpr int kMaxBannerOffset = 1000000;
 
 std::optional<int> parseWholeNumber(const QString &text) {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok, 10);
     return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+std::optional<int> parseBannerOffset(const QString &text) {
+    const auto value = parseWholeNumber(text);
+    if (value && (*value < -kMaxBannerOffset || *value > kMaxBannerOffset))
+        return std::nullopt;
+    return value;
 }
 
 bool allDigits(const QString &text) {
@@ -106,10 +116,10 @@ NewsItems parseNewsFile(const QByteArray &text, const NewsItems &previous) {
                 items.bannerOpacity.reset();
             break;
         case 17:
-            items.bannerLeft = parseWholeNumber(line);
+            items.bannerLeft = parseBannerOffset(line);
             break;
         case 19:
-            items.bannerTop = parseWholeNumber(line);
+            items.bannerTop = parseBannerOffset(line);
             break;
         case 21:
             items.bannerLink = line;

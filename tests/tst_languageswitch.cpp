@@ -4,6 +4,7 @@
 #include "app/ui/form1.h"
 #include "app/ui/languageswitch.h"
 #include "drawing/ui/form3.h"
+#include "drawing/ui/form4.h"
 #include "i18n/main_texts.h"
 #include "prices/ui/form2.h"
 #include "testsupport.h"
@@ -181,6 +182,8 @@ void TestLanguageSwitch::englishSwitchesEveryWindowAndTheNextReport() {
     QCOMPARE(plan->windowTitle(), QStringLiteral("Stavex room plan"));
     QCOMPARE(child<QLabel>(plan, "Label15")->text(), QStringLiteral("ud27:"));
     QCOMPARE(child<QLabel>(plan, "Label25")->x(), 225);
+    QCOMPARE(static_cast<QWidget *>(run->form4())->windowTitle(),
+             QStringLiteral("Stavex  pro + (drawing)"));
     QWidget *prices = run->form2();
     QCOMPARE(prices->windowTitle(), QStringLiteral("Cost of building materials"));
     QCOMPARE(child<QLabel>(prices, "StaticText4")->text(),
@@ -211,6 +214,16 @@ void TestLanguageSwitch::englishSwitchesEveryWindowAndTheNextReport() {
              qPrintable(report.first()));
     QVERIFY(report.contains(QStringLiteral("plastic wall paneling -")));
     QVERIFY(!run->form1()->memo2()->toPlainText().contains(QRegularExpression("[А-Яа-я]")));
+    QVERIFY(child<QLabel>(run->form3(), "Label21")->text().endsWith(QStringLiteral(" pcs x3m")));
+
+    // The estimate of the total follows the code too, in the swapped currency name.
+    QTest::mouseClick(child<QPushButton>(run->form1(), "AdvGlowButton_1"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(run->form1(), "AdvGlowButton12"), Qt::LeftButton);
+    const QStringList estimate = lines(run->form1()->memo1());
+    QCOMPARE(estimate.first(), QStringLiteral("*Stavex pro plus!*"));
+    const QString estimateText = run->form1()->memo1()->toPlainText();
+    QVERIFY(estimateText.contains(QStringLiteral(" RUB")));
+    QVERIFY(!estimateText.contains(QStringLiteral("рос руб")));
 }
 
 void TestLanguageSwitch::currencyNamesSwap_data() {
@@ -390,6 +403,7 @@ void TestLanguageSwitch::unreadablePlanPictureStopsTheSwitch() {
     const QString startTotal = run->form1()->memo1()->toPlainText();
     const QString startTheme = child<QGroupBox>(run->form7(), "RadioGroup1")->title();
     const QString startPrices = run->form2()->windowTitle();
+    const QString startDrawing = static_cast<QWidget *>(run->form4())->windowTitle();
     {
         test::MessageBoxCatcher catcher;
         choose(*run, English);
@@ -402,6 +416,7 @@ void TestLanguageSwitch::unreadablePlanPictureStopsTheSwitch() {
     QCOMPARE(child<QPushButton>(run->form1(), "AdvGlowButton5")->text(), QStringLiteral("total"));
     QCOMPARE(run->form1()->currencyName1Edit()->text(), QStringLiteral("RUB"));
     QCOMPARE(run->form3()->windowTitle(), QStringLiteral("Ставекс план помещения"));
+    QCOMPARE(static_cast<QWidget *>(run->form4())->windowTitle(), startDrawing);
     QCOMPARE(run->form2()->windowTitle(), startPrices);
     QCOMPARE(child<QGroupBox>(run->form7(), "RadioGroup1")->title(), startTheme);
     QCOMPARE(run->form1()->memo1()->toPlainText(), startTotal);

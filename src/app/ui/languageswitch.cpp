@@ -4,6 +4,7 @@
 #include "app/numericinput.h"
 #include "app/ui/form1.h"
 #include "drawing/ui/form3.h"
+#include "drawing/ui/form4.h"
 #include "i18n/main_texts.h"
 #include "i18n/plan_texts.h"
 #include "online/ui/form5.h"
@@ -191,6 +192,8 @@ void LanguageSwitch::applyPlanWindow(Lang lang) {
 }
 
 void LanguageSwitch::applyOtherWindows(const QString &code) {
+    if (m_ctx.form4)
+        m_ctx.form4->applyLanguage(code);
     if (m_ctx.form2)
         m_ctx.form2->applyLanguage(code);
     // The poll window belongs to the run but is reached only as a window of the application.

@@ -9,6 +9,7 @@ PACKAGES=(
   libqt6svg6 qt6-image-formats-plugins qt6-translations-l10n
   libgl-dev
   xvfb xauth imagemagick poppler-utils
+  desktop-file-utils time
   fonts-liberation fonts-dejavu-core
 )
 

@@ -1,0 +1,17 @@
+// The settings file loader on any file content.
+#include "app/settingsfile.h"
+#include "fuzzinput.h"
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const stavex::LoadedSettings s = stavex::loadSettings(stavex::fuzz::writeTempFile(bytes));
+    if (s.currencyName1 && s.currencyName1->size() > 10)
+        stavex::fuzz::fault("currencyName1 longer than 10 bytes");
+    if (s.currencyName2 && s.currencyName2->size() > 10)
+        stavex::fuzz::fault("currencyName2 longer than 10 bytes");
+    return 0;
+}

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Measures the program and prints a table (not a test: it judges nothing).
+#   - each calculation from "Итог" to the report in the pane and the files
+#     written, on a whole run, for the start values and a 30 x 20 m room
+#   - each drawing rendered on its surfaces, for the same sizes
+#   - start-up until the main window is shown, side by side with a Qt Widgets
+#     program showing one empty window, as a ratio, and the peak memory of both
+# Usage: scripts/bench.sh [runs of the start-up, default 15]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR="${STAVEX_BUILD_DIR:-build}"
+RUNS="${1:-15}"
+export QT_QPA_PLATFORM=offscreen
+export QT_LOGGING_RULES="qt.multimedia*=false"
+
+if [ ! -x /usr/bin/time ]; then
+  echo "needs /usr/bin/time (Debian package \"time\"; scripts/install-deps.sh installs it)" >&2
+  exit 1
+fi
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  ./scripts/build.sh
+fi
+cmake --build "$BUILD_DIR" --target bench_stavex bench_startup bench_minimal_window stavex_data >/dev/null
+
+echo "Command: scripts/bench.sh $RUNS   ($(date -u +%Y-%m-%d), $(nproc) cores, $(uname -m), build type $(grep -m1 CMAKE_BUILD_TYPE: "$BUILD_DIR/CMakeCache.txt" | cut -d= -f2))"
+echo
+printf '%-34s %12s\n' "Calculation or drawing" "ms per run"
+printf '%-34s %12s\n' "----------------------------------" "------------"
+"$BUILD_DIR/bench/bench_stavex" -csv 2>/dev/null |
+  awk -F'","|^"|"$|",|,"' '
+    # "function","tag","unit","value","iterations","total"
+    /^"/ && $4 == "msecs" { printf "%-34s %12.3f\n", $2 " (" $3 ")", $5 }'
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cp -r "$BUILD_DIR/program/." "$work/"
+rm -f "$work/stavex-pro"
+
+# Alternate the two programs so both see the same machine load.
+: >"$work/.stavex.times"
+: >"$work/.minimal.times"
+for _ in $(seq "$RUNS"); do
+  /usr/bin/time -f '%e %M' -a -o "$work/.stavex.times" "$BUILD_DIR/bench/bench_startup" "$work" >/dev/null 2>&1
+  /usr/bin/time -f '%e %M' -a -o "$work/.minimal.times" "$BUILD_DIR/bench/bench_minimal_window" >/dev/null 2>&1
+done
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+s_time=$(awk '{ print $1 * 1000 }' "$work/.stavex.times" | median)
+m_time=$(awk '{ print $1 * 1000 }' "$work/.minimal.times" | median)
+s_mem=$(awk '{ print $2 / 1024 }' "$work/.stavex.times" | median)
+m_mem=$(awk '{ print $2 / 1024 }' "$work/.minimal.times" | median)
+
+echo
+printf '%-34s %12s %14s\n' "Start-up to the window shown" "median ms" "peak MB (RSS)"
+printf '%-34s %12s %14s\n' "----------------------------------" "------------" "--------------"
+printf '%-34s %12.0f %14.1f\n' "program (downloads refused)" "$s_time" "$s_mem"
+printf '%-34s %12.0f %14.1f\n' "empty Qt Widgets window" "$m_time" "$m_mem"
+awk -v s="$s_time" -v m="$m_time" -v sm="$s_mem" -v mm="$m_mem" -v n="$RUNS" 'BEGIN {
+  printf "%-34s %12.2f %14.2f\n", "ratio (" n " runs each)", (m > 0 ? s / m : 0), (mm > 0 ? sm / mm : 0) }'

@@ -27,9 +27,8 @@ echo
 printf '%-34s %12s\n' "Calculation or drawing" "ms per run"
 printf '%-34s %12s\n' "----------------------------------" "------------"
 "$BUILD_DIR/bench/bench_stavex" -csv 2>/dev/null |
-  awk -F'","|^"|"$|",|,"' '
-    # "function","tag","unit","value","iterations","total"
-    /^"/ && $4 == "msecs" { printf "%-34s %12.3f\n", $2 " (" $3 ")", $5 }'
+  # "function","tag","WalltimeMilliseconds",value,iterations,total
+  awk -F, '/^"/ { gsub(/"/, ""); printf "%-34s %12.3f\n", $1 " " $2, $4 }'
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -178,12 +178,8 @@ void TestFaults::writeFailsAndOldFileStays() {
     const QByteArray before = readFile(folder.file(file));
     QVERIFY(!before.isEmpty());
 
-    // Known fault: a file replaced whole (new file, then rename) is committed
-    // although its bytes could not be written, so the old file is replaced by an
-    // empty one and no error is raised. Writes into an existing file fail as they should.
-    static const QSet<QString> replacedWhole = {
-        "settings", "saved total",   "running total cleared", "last result cleared",
-        "report",   "drawing bitmap"};
+    // Files replaced whole (new file, then rename) must keep the old file too:
+    // a write the disk refuses shows only when the buffer is flushed.
 
     QString message;
     {
@@ -195,8 +191,6 @@ void TestFaults::writeFailsAndOldFileStays() {
             message = e.message();
         }
     }
-    if (replacedWhole.contains(QString::fromLatin1(QTest::currentDataTag())))
-        QEXPECT_FAIL("", "a file replaced whole is committed empty on a full disk", Abort);
     QCOMPARE(readFile(folder.file(file)), before);
     QVERIFY2(!message.trimmed().isEmpty(), "the write did not fail with a message");
 }
@@ -260,10 +254,6 @@ void TestFaults::runWithoutWritesShowsMessages() {
             boxes.clear();
             auto *b = run->form1()->findChild<QPushButton *>(QLatin1String(button));
             QVERIFY2(b, button);
-            // Known fault (see writeFailsAndOldFileStays): saving the total
-            // replaces the saved total whole and reports no failure.
-            if (qstrcmp(button, "AdvGlowButton4") == 0)
-                QEXPECT_FAIL("", "a file replaced whole is committed empty on a full disk", Abort);
             b->click();
             QCoreApplication::processEvents();
             QVERIFY2(!boxes.texts().isEmpty(), button);

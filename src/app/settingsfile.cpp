@@ -198,7 +198,8 @@ void saveSettings(const QString &path, const SettingsToSave &values) {
         out.write(line);
         out.write("\r\n");
     }
-    if (!out.commit())
+    // A write the disk refused shows only when the buffer is flushed.
+    if (!out.flush() || !out.commit())
         throw FileError(
             QStringLiteral("Cannot write file \"%1\". %2").arg(path, out.errorString()));
 }

@@ -119,7 +119,7 @@ void saveSurface(const QImage &surface, const QString &fileName, i18n::Lang lang
         bitmap = surface.convertToFormat(QImage::Format_RGB888);
     if (!bitmap.save(&file, "BMP"))
         fail(file.errorString());
-    if (!file.commit())
+    if (!file.flush() || !file.commit())
         fail(file.errorString());
 }
 

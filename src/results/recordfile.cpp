@@ -66,7 +66,7 @@ void RecordFile::replaceWhole(const QByteArray &bytes) const {
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         throw FileError(errorText("fileOpen").arg(file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         throw FileError(errorText("fileWrite").arg(file.errorString()));
 }
 

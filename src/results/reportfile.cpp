@@ -37,7 +37,7 @@ void writeReportFile(const QString &path, const QStringList &lines, i18n::Lang l
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw FileError(fileText("fileOpen", path, lang).arg(file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         throw FileError(fileText("fileWrite", path, lang).arg(file.errorString()));
 }
 

@@ -60,9 +60,11 @@ namespace stavex::test {
 MessageBoxCatcher::MessageBoxCatcher() {
     m_timer.setInterval(10);
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            m_texts << box->text();
-            box->done(QMessageBox::Ok);
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                m_texts << box->text();
+                box->done(QMessageBox::Ok);
+            }
         }
     });
     m_timer.start();

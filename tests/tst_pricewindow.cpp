@@ -2,6 +2,7 @@
 #include "prices/pricefile.h"
 #include "prices/ui/form2.h"
 #include "results/reportfile.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,32 +25,12 @@ namespace {
 const char *const kCurrencyUnits[] = {"Label5",  "Label7",  "Label9",
                                       "Label11", "Label13", "Label15"};
 
-// Closes the message boxes that a handler shows and keeps their texts.
-class BoxCloser : public QObject {
-public:
-    BoxCloser() {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
-                    texts << box->text();
-                    box->done(QMessageBox::Ok);
-                }
-            }
-        });
-        m_timer.start(20);
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
-};
-
 // A program folder whose price file has record 1 = 1.5, 2.25, 9 and record n =
 // n, n + 0.5, -n for the others (record 0 = 7, 7, 7).
 struct Fixture {
     QTemporaryDir dir;
     AppContext ctx;
-    BoxCloser boxes;
+    test::MessageBoxCatcher boxes;
     std::unique_ptr<TForm2> form;
 
     explicit Fixture(bool withPriceFile = true) {
@@ -128,7 +109,7 @@ void TestPriceWindow::startsWithTheFirstCurrency() {
     QCOMPARE(f.control<QLabel>("StaticText4")->text(), QStringLiteral("самовыравн.  пол, мешк. "));
     for (int record = 1; record <= kPriceCount; ++record)
         QVERIFY(f.form->priceEdit(record));
-    QVERIFY(f.boxes.texts.isEmpty());
+    QVERIFY(f.boxes.texts().isEmpty());
 }
 
 void TestPriceWindow::secondBoxShowsTheSecondCurrency() {
@@ -153,7 +134,7 @@ void TestPriceWindow::saveWritesOnlyTheSelectedCurrency() {
     f.edit("Edit17")->setText(QStringLiteral("12,5")); // record 18
     f.edit("Edit2")->setText(QStringLiteral("12.5"));
     f.save();
-    QVERIFY(f.boxes.texts.isEmpty());
+    QVERIFY(f.boxes.texts().isEmpty());
     const PriceRecord r1 = f.record(1);
     QCOMPARE(r1.SecondCurrencyPrice, 1.5);
     QCOMPARE(r1.FirstCurrencyPrice, 3.1);
@@ -181,7 +162,7 @@ void TestPriceWindow::noBoxTickedLoadsAndSavesNothing() {
     f.form->LoadPrices();
     QCOMPARE(f.priceBytes(), before);
     QCOMPARE(f.edit("Edit1")->text(), QStringLiteral("77"));
-    QVERIFY(f.boxes.texts.isEmpty());
+    QVERIFY(f.boxes.texts().isEmpty());
 }
 
 void TestPriceWindow::activationShowsRenamedCurrencies() {
@@ -198,13 +179,13 @@ void TestPriceWindow::activationShowsRenamedCurrencies() {
 
 void TestPriceWindow::missingPriceFileIsToldOnce() {
     Fixture f(false);
-    QCOMPARE(f.boxes.texts.size(), 1);
-    QVERIFY2(f.boxes.texts[0].contains(QLatin1String(kPriceFileName)),
-             qPrintable(f.boxes.texts[0]));
+    QCOMPARE(f.boxes.texts().size(), 1);
+    QVERIFY2(f.boxes.texts()[0].contains(QLatin1String(kPriceFileName)),
+             qPrintable(f.boxes.texts()[0]));
     QVERIFY(f.edit("Edit1")->text().isEmpty());
     QVERIFY(f.box1()->isChecked());
     f.save();
-    QCOMPARE(f.boxes.texts.size(), 2);
+    QCOMPARE(f.boxes.texts().size(), 2);
     QVERIFY(!QFile::exists(f.priceFile()));
 }
 
@@ -214,7 +195,7 @@ void TestPriceWindow::badPriceStopsTheSave() {
         f.form->priceEdit(record)->setText(QStringLiteral("100"));
     f.form->priceEdit(5)->setText(QString());
     f.save();
-    QCOMPARE(f.boxes.texts.size(), 1);
+    QCOMPARE(f.boxes.texts().size(), 1);
     QCOMPARE(f.record(4).FirstCurrencyPrice, 100.0);
     QCOMPARE(f.record(5).FirstCurrencyPrice, 5.5);
     QCOMPARE(f.record(6).FirstCurrencyPrice, 6.5);

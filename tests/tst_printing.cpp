@@ -4,6 +4,7 @@
 #include "results/reportlayout.h"
 #include "results/ui/reportprinter.h"
 #include "results/ui/totalactions.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,26 +62,6 @@ ReportPrinter::PrintSetup toPdf(const QString &pdf, int copies = 1, bool collate
         return true;
     };
 }
-
-// Closes the message boxes that a handler shows and keeps their texts.
-class BoxCloser : public QObject {
-public:
-    BoxCloser() {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
-                    texts << box->text();
-                    box->done(QMessageBox::Ok);
-                }
-            }
-        });
-        m_timer.start(20);
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
-};
 
 } // namespace
 
@@ -274,9 +255,9 @@ void TestPrinting::printingTheEstimateGivesTheResultPaneBack() {
 
     memo1->setPlainText(QStringLiteral("Общий итог /смета/\nитог \n1800,00 укр грн"));
     memo2->setPlainText(QStringLiteral("Ввод параметров помещения"));
-    BoxCloser boxes;
+    test::MessageBoxCatcher boxes;
     QVERIFY(actions.printEstimate()); // no calculation yet: no report file
-    QVERIFY(boxes.texts.isEmpty());
+    QVERIFY(boxes.texts().isEmpty());
     QCOMPARE(memo2->toPlainText(), QStringLiteral("Ввод параметров помещения"));
     QVERIFY(pdfText(pdf).contains(QStringLiteral("1800,00 укр грн")));
 
@@ -289,8 +270,8 @@ void TestPrinting::printingTheEstimateGivesTheResultPaneBack() {
 
     QFile::remove(dir.filePath(kReportLayoutFileName));
     QVERIFY(!actions.printLastResult());
-    QCOMPARE(boxes.texts.size(), 1);
-    QVERIFY(boxes.texts[0].contains(QLatin1String(kReportLayoutFileName)));
+    QCOMPARE(boxes.texts().size(), 1);
+    QVERIFY(boxes.texts()[0].contains(QLatin1String(kReportLayoutFileName)));
 }
 
 QTEST_MAIN(TestPrinting)

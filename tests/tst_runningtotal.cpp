@@ -6,6 +6,7 @@
 #include "results/runningtotal.h"
 #include "results/slotfile.h"
 #include "results/ui/totalactions.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,26 +38,6 @@ QByteArray fileBytes(const QString &path) {
     f.open(QIODevice::ReadOnly);
     return f.readAll();
 }
-
-// Closes the message boxes that a handler shows and keeps their texts.
-class BoxCloser : public QObject {
-public:
-    BoxCloser() {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
-                    texts << box->text();
-                    box->done(QMessageBox::Ok);
-                }
-            }
-        });
-        m_timer.start(20);
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
-};
 
 // A program folder with the start files and a price file in which record r costs
 // r × 10 in the second currency and r × 100 in the first; record 1 costs 150 in
@@ -269,10 +250,11 @@ void TestRunningTotal::estimateSoundAndCurrencyFollowTheOptions() {
 
 void TestRunningTotal::saveAndOpenButtons() {
     Fixture f;
-    BoxCloser boxes;
+    test::MessageBoxCatcher boxes;
     slotFile(f.dir, kRunningTotalFileName).writeSlot(2, 3);
     QVERIFY(!f.actions->openSavedTotal());
-    QCOMPARE(boxes.texts, QStringList{QStringLiteral("Файл с сохраненными расчетами не найден!")});
+    QCOMPARE(boxes.texts(),
+             QStringList{QStringLiteral("Файл с сохраненными расчетами не найден!")});
     QCOMPARE(slotFile(f.dir, kRunningTotalFileName).readSlot(2), 3.0);
 
     QVERIFY(f.actions->saveTotal());
@@ -281,23 +263,24 @@ void TestRunningTotal::saveAndOpenButtons() {
     QVERIFY(f.actions->clearTotal());
     QVERIFY(f.actions->openSavedTotal());
     QVERIFY(f.memo1Lines().contains(QStringLiteral("3 (3*20,00) = 60,00 укр грн")));
-    QCOMPARE(boxes.texts.size(), 1);
+    QCOMPARE(boxes.texts().size(), 1);
 }
 
 void TestRunningTotal::estimateFailureShowsOneBoxAndStaysOnThePage() {
     Fixture f;
-    BoxCloser boxes;
+    test::MessageBoxCatcher boxes;
     QFile::remove(f.dir.filePath(QLatin1String(kPriceFileName)));
     QVERIFY(!f.actions->showEstimate());
-    QCOMPARE(boxes.texts.size(), 1);
-    QVERIFY2(boxes.texts[0].contains(QLatin1String(kPriceFileName)), qPrintable(boxes.texts[0]));
+    QCOMPARE(boxes.texts().size(), 1);
+    QVERIFY2(boxes.texts()[0].contains(QLatin1String(kPriceFileName)),
+             qPrintable(boxes.texts()[0]));
     QCOMPARE(f.notebook1->currentIndex(), 1);
 
     // Opening the saved total tells only that it failed.
     SaveTotal(f.dir.path(), kRu);
     QVERIFY(!f.actions->openSavedTotal());
-    QCOMPARE(boxes.texts.size(), 2);
-    QCOMPARE(boxes.texts[1], QStringLiteral("Файл с сохраненными расчетами не найден!"));
+    QCOMPARE(boxes.texts().size(), 2);
+    QCOMPARE(boxes.texts()[1], QStringLiteral("Файл с сохраненными расчетами не найден!"));
 }
 
 QTEST_MAIN(TestRunningTotal)

@@ -9,21 +9,12 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
-#include <QUuid>
 
 using namespace stavex;
 
 namespace {
 
-RunOptions quietOptions() {
-    RunOptions o;
-    o.sounds = false;
-    o.downloads = false;
-    o.usageReport = false;
-    o.userStoreApplication =
-        QStringLiteral("stavex-test-") + QUuid::createUuid().toString(QUuid::Id128);
-    return o;
-}
+using test::quietOptions;
 
 QImage iconImage(const QIcon &icon) {
     return icon.pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32);

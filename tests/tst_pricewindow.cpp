@@ -1,3 +1,4 @@
+#include "app/numericinput.h"
 #include "app/ui/appcontext.h"
 #include "prices/pricefile.h"
 #include "prices/ui/form2.h"
@@ -35,8 +36,8 @@ struct Fixture {
 
     explicit Fixture(bool withPriceFile = true) {
         ctx.workFolder = dir.path();
-        ctx.state.CurrencyName1 = toWindows1251(QStringLiteral("рос руб"));
-        ctx.state.CurrencyName2 = toWindows1251(QStringLiteral("укр грн"));
+        ctx.state.CurrencyName1 = toAnsi(QStringLiteral("рос руб"));
+        ctx.state.CurrencyName2 = toAnsi(QStringLiteral("укр грн"));
         if (withPriceFile) {
             QByteArray bytes;
             QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -168,7 +169,7 @@ void TestPriceWindow::noBoxTickedLoadsAndSavesNothing() {
 void TestPriceWindow::activationShowsRenamedCurrencies() {
     Fixture f;
     f.ctx.state.CurrencyName1 = QByteArray("EUR");
-    f.ctx.state.CurrencyName2 = toWindows1251(QStringLiteral("грн"));
+    f.ctx.state.CurrencyName2 = toAnsi(QStringLiteral("грн"));
     f.edit("Edit1")->setText(QStringLiteral("5"));
     f.form->FormActivate();
     QCOMPARE(f.box1()->text(), QStringLiteral("EUR"));

@@ -1,4 +1,5 @@
 #include "app/errors.h"
+#include "app/numericinput.h"
 #include "app/ui/appcontext.h"
 #include "app/ui/sounds.h"
 #include "prices/pricefile.h"
@@ -58,8 +59,8 @@ struct Fixture {
     Fixture() {
         ctx.workFolder = dir.path();
         ctx.sounds = &sounds;
-        ctx.state.CurrencyName1 = toWindows1251(QStringLiteral("рос руб"));
-        ctx.state.CurrencyName2 = toWindows1251(QStringLiteral("укр грн"));
+        ctx.state.CurrencyName1 = toAnsi(QStringLiteral("рос руб"));
+        ctx.state.CurrencyName2 = toAnsi(QStringLiteral("укр грн"));
         notebook1->addWidget(new QWidget);
         notebook1->addWidget(new QWidget);
         notebook1->setCurrentIndex(1);

@@ -1,13 +1,12 @@
 #include "results/reportfile.h"
 
 #include "app/errors.h"
+#include "app/numericinput.h"
 #include "i18n/results_texts.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace stavex {
 
@@ -19,21 +18,11 @@ QString fileText(const char *key, const QString &path, i18n::Lang lang) {
 
 } // namespace
 
-QByteArray toWindows1251(const QString &text) {
-    QStringEncoder encoder("windows-1251", QStringConverter::Flag::Stateless);
-    return encoder.encode(text);
-}
-
-QString fromWindows1251(const QByteArray &bytes) {
-    QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
-    return decoder.decode(bytes);
-}
-
 void writeReportFile(const QString &path, const QStringList &lines, i18n::Lang lang) {
     QString text;
     for (const QString &line : lines)
         text += line + QLatin1String("\r\n");
-    const QByteArray bytes = toWindows1251(text);
+    const QByteArray bytes = toAnsi(text);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw FileError(fileText("fileOpen", path, lang).arg(file.errorString()));
@@ -50,7 +39,7 @@ QStringList readReportFile(const QString &path, i18n::Lang lang) {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw FileError(fileText("fileRead", path, lang));
-    QString text = fromWindows1251(bytes);
+    QString text = fromAnsi(bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (text.isEmpty())
         return {};

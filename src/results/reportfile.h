@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/numericinput.h" // toAnsi / fromAnsi for the program's code page
 #include "i18n/texts.h"
 
 #include <QByteArray>
@@ -10,10 +11,6 @@ namespace stavex {
 
 // The report of the last calculation, in the program folder.
 inline constexpr char kReportFileName[] = "Rez1b.txt";
-
-// Text in the program's code page (Windows-1251); characters it lacks become "?".
-QByteArray toWindows1251(const QString &text);
-QString fromWindows1251(const QByteArray &bytes);
 
 // Writes lines to the file at path afresh (new file, then rename), each line
 // ended by CR LF, in Windows-1251 without a byte-order mark. Raises FileError.

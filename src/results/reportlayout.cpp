@@ -1,6 +1,7 @@
 #include "results/reportlayout.h"
 
 #include "app/errors.h"
+#include "app/numericinput.h"
 #include "i18n/results_texts.h"
 #include "results/reportfile.h"
 
@@ -124,7 +125,7 @@ ReportLayout readReportLayout(const QString &path, i18n::Lang lang) {
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(
             i18n::resultsMessage("fileOpen", lang).arg(fileName).arg(file.errorString()));
-    return parseReportLayout(fromWindows1251(file.readAll()), fileName, lang);
+    return parseReportLayout(fromAnsi(file.readAll()), fileName, lang);
 }
 
 QString expandLayoutLine(const QString &line, int page, int pages, const QDate &date) {

@@ -1,5 +1,6 @@
 #include "prices/ui/form2.h"
 
+#include "app/numericinput.h"
 #include "app/ui/appcontext.h"
 #include "app/ui/guard.h"
 #include "app/ui/widgets.h"
@@ -130,8 +131,8 @@ bool TForm2::event(QEvent *event) {
 }
 
 void TForm2::FormActivate() {
-    m_checkBox1->setText(fromWindows1251(m_ctx.state.CurrencyName1));
-    m_checkBox2->setText(fromWindows1251(m_ctx.state.CurrencyName2));
+    m_checkBox1->setText(fromAnsi(m_ctx.state.CurrencyName1));
+    m_checkBox2->setText(fromAnsi(m_ctx.state.CurrencyName2));
     if (m_checkBox1->isChecked())
         setUnitLabels(m_ctx.state.CurrencyName1);
     if (m_checkBox2->isChecked())
@@ -139,7 +140,7 @@ void TForm2::FormActivate() {
 }
 
 void TForm2::setUnitLabels(const QByteArray &currencyName) {
-    const QString name = fromWindows1251(currencyName);
+    const QString name = fromAnsi(currencyName);
     for (QLabel *label : m_currencyUnits)
         label->setText(name);
 }
@@ -197,8 +198,8 @@ void TForm2::applyLanguage(const QString &languageCode) {
     if (lang == i18n::Lang::None)
         return;
     setWindowTitle(i18n::priceText("caption", lang));
-    m_checkBox1->setText(fromWindows1251(m_ctx.state.CurrencyName1));
-    m_checkBox2->setText(fromWindows1251(m_ctx.state.CurrencyName2));
+    m_checkBox1->setText(fromAnsi(m_ctx.state.CurrencyName1));
+    m_checkBox2->setText(fromAnsi(m_ctx.state.CurrencyName2));
     m_saveButton->setText(i18n::priceText("AdvGlowButton5", lang));
     for (const char *name : kFixedCaptions)
         findChild<QLabel *>(QLatin1String(name))->setText(i18n::priceText(name, lang));

@@ -1,5 +1,6 @@
 #include "results/ui/totalactions.h"
 
+#include "app/numericinput.h"
 #include "app/ui/appcontext.h"
 #include "app/ui/guard.h"
 #include "app/ui/sounds.h"
@@ -47,8 +48,8 @@ void TotalActions::buildEstimate() {
     const bool second = m_radioButton4->isChecked() && !m_radioButton3->isChecked();
     input.currency = second ? Currency::Second : Currency::First;
     input.languageCode = m_ctx.state.LanguageCode;
-    input.currencyName1 = fromWindows1251(m_ctx.state.CurrencyName1);
-    input.currencyName2 = fromWindows1251(m_ctx.state.CurrencyName2);
+    input.currencyName1 = fromAnsi(m_ctx.state.CurrencyName1);
+    input.currencyName2 = fromAnsi(m_ctx.state.CurrencyName2);
     input.now = QDateTime::currentDateTime();
     const EstimateResult result = stavex::buildEstimate(input);
     applyEstimateQuantities(result, m_ctx.state);

@@ -12,9 +12,13 @@
 #include <optional>
 #include <vector>
 
+namespace stavex {
+struct SlotValue;
+}
+
 namespace stavex::calc {
 
-struct SlotValue;
+using stavex::SlotValue;
 
 // What the ceiling and the single wall calculations share: the count check,
 // the boards of one surface, the totals that follow from the boards, and the

@@ -2,6 +2,7 @@
 
 #include "app/sharedstate.h"
 #include "drawing/plansketch.h"
+#include "results/slotfile.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,11 +43,7 @@ struct RoomInput {
 RoomInput makeRoomInput(const SharedState &state, bool crabConnectors, bool cutting, bool graphics,
                         const QString &dateText, const QString &timeText);
 
-struct SlotValue {
-    int slot = 0;
-    double value = 0;
-    bool operator==(const SlotValue &o) const { return slot == o.slot && value == o.value; }
-};
+using stavex::SlotValue;
 
 // The drawing parameters the calculation leaves in the shared state. The two-real parameters are
 // written to SharedState by their element [0]; element [1] is kept here only.

@@ -41,9 +41,12 @@ enum Slot : int {
     SlotFloorBags = 15,
 };
 
+// One slot and the value written into it; calculations return these in the
+// order the slots are written.
 struct SlotValue {
-    int slot;
-    double value;
+    int slot = 0;
+    double value = 0;
+    bool operator==(const SlotValue &o) const { return slot == o.slot && value == o.value; }
 };
 
 // A file of 8-byte little-endian reals addressed by slot 1 to 21; record 0 is

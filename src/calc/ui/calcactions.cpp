@@ -41,13 +41,6 @@ bool matches(const QString &text, std::initializer_list<const char *> variants) 
     return false;
 }
 
-std::vector<SlotValue> toSlotValues(const std::vector<calc::SlotValue> &from) {
-    std::vector<SlotValue> values;
-    for (const calc::SlotValue &v : from)
-        values.push_back({v.slot, v.value});
-    return values;
-}
-
 } // namespace
 
 CalcActions::CalcActions(AppContext &ctx, CalcPages &pages, QWidget *mainWindow)
@@ -144,7 +137,7 @@ void CalcActions::AdvGlowButton5Click() {
     if (result.showDrawing)
         showDrawing(QSize(int(result.drawingClientWidth), int(result.drawingClientHeight)));
 
-    writeResults(toSlotValues(result.slotValues), result.report);
+    writeResults(result.slotValues, result.report);
 }
 
 QString CalcActions::dateText() const {
@@ -178,7 +171,7 @@ void CalcActions::AdvGlowButton8Click() {
         m_ctx.form3->applyPlan(result.plan);
     if (result.showDrawing)
         showDrawing(std::nullopt); // the wall drawing sizes its own window
-    writeResults(toSlotValues(result.slotValues), result.report);
+    writeResults(result.slotValues, result.report);
 }
 
 void CalcActions::AdvGlowButton6Click() {
@@ -207,7 +200,7 @@ void CalcActions::AdvGlowButton6Click() {
         m_ctx.form3->applyPlan(result.plan);
     if (result.showDrawing)
         showDrawing(QSize(int(result.drawingClientWidth), int(result.drawingClientHeight)));
-    writeResults(toSlotValues(result.slotValues), result.report);
+    writeResults(result.slotValues, result.report);
 }
 
 void CalcActions::ComboBox5Select() {

@@ -103,6 +103,7 @@ private slots:
     void bannerAndLinkButtons_data();
     void bannerAndLinkButtons();
     void bannerBlendsAgainOnEachActivation();
+    void showingAnewBlendsTheBannerOnce();
     void linksOpenOnlyOnTheWeb();
     void languageTexts();
 
@@ -314,6 +315,28 @@ void TestNewsPanelWindow::bannerBlendsAgainOnEachActivation() {
     QVERIFY(distance(second.pixel(spot)) < distance(first.pixel(spot)));
     // Outside the banner's square the drawing is the same.
     QCOMPARE(second.copy(0, 360, 640, 330), first.copy(0, 360, 640, 330));
+}
+
+void TestNewsPanelWindow::showingAnewBlendsTheBannerOnce() {
+    writePictures(m_dir->path());
+    writeFile(m_dir->filePath(QStringLiteral("stavex/sap.ini")), newsWith({{15, "128"}}));
+    TForm4 once(m_ctx);
+    once.activate();
+
+    TForm4 form(m_ctx);
+    form.recreateAndShow(QPoint(20, 20));
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCoreApplication::processEvents();
+    QCOMPARE(form.image1Surface(), once.image1Surface());
+
+    // A later activation is a new one and blends again.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(form.image1Surface() != once.image1Surface());
 }
 
 void TestNewsPanelWindow::linksOpenOnlyOnTheWeb() {

@@ -29,6 +29,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace stavex {
 
@@ -219,7 +220,10 @@ void TForm4::recreateAndShow(const QPoint &topLeft, const std::optional<QSize> &
     show();
     raise();
     activateWindow();
-    // A window shown anew is activated, and activation draws.
+    // A window shown anew is activated, and activation draws. The activation the
+    // window system reports for this showing comes later and is the same one: it
+    // does not draw again (the banner would be blended twice).
+    m_shownActivationPending = true;
     runGuarded(this, [this] { drawActivation(); });
 }
 
@@ -528,8 +532,11 @@ void TForm4::closeEvent(QCloseEvent *event) {
 
 void TForm4::changeEvent(QEvent *event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_inActivation &&
-        !m_activationFailed)
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    if (std::exchange(m_shownActivationPending, false))
+        return;
+    if (!m_inActivation && !m_activationFailed)
         runGuarded(this, [this] { drawActivation(); });
 }
 

@@ -158,6 +158,9 @@ private:
     // Set when an activation failed: the message was shown once; the window does
     // not draw again until it is re-created (a message box re-activates it).
     bool m_activationFailed = false;
+    // Set by recreateAndShow(), which draws itself: the activation the window system
+    // reports next clears it without drawing again.
+    bool m_shownActivationPending = false;
 };
 
 } // namespace stavex

@@ -9,9 +9,6 @@
 
 #include <QImage>
 
-// The most a drawing may take by the program's performance goals.
-constexpr double kSurfaceBytesLimit = 200.0 * 1024 * 1024;
-
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     stavex::fuzz::ensureGuiApplication();
     return 0;
@@ -76,17 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         const auto layout = stavex::drawing::activationLayout(s);
         if (!layout)
             stavex::fuzz::fault("no layout for a drawing mode");
-        // Surfaces up to the window's largest (16000 pixels a side, 1 GB) are
-        // accepted by design; one that large is slow to fill whatever is drawn on
-        // it, so by default the search skips them and looks for other faults.
-        // STAVEX_FUZZ_ANY_SURFACE=1 lets it meet them.
-        static const bool anySurface = qEnvironmentVariableIntValue("STAVEX_FUZZ_ANY_SURFACE") == 1;
-        const auto bytes = [](const QSize &size) {
-            return size.isValid() ? 4.0 * size.width() * size.height() : 0.0;
-        };
-        if (!anySurface &&
-            bytes(layout->image1) + bytes(layout->image3.value_or(QSize())) > kSurfaceBytesLimit)
-            return 0;
         QImage image1 = stavex::drawing::makeSurface(layout->image1, lang);
         QImage image3 = stavex::drawing::makeSurface(layout->image3.value_or(QSize(0, 0)), lang);
         switch (s.DrawingMode) {

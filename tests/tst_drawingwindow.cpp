@@ -1,6 +1,7 @@
 #include "app/errors.h"
 #include "app/ui/appcontext.h"
 #include "drawing/drawingrules.h"
+#include "drawing/drawingsizes.h"
 #include "drawing/ui/form4.h"
 
 #include <QAction>
@@ -58,6 +59,8 @@ private slots:
     void menuTexts();
     void aboutLine();
     void hugeRoomIsRefused();
+    void surfaceLimits_data();
+    void surfaceLimits();
 
 private:
     QTemporaryDir m_dir;
@@ -267,6 +270,40 @@ void TestDrawingWindow::hugeRoomIsRefused() {
     form.activate();
     QVERIFY(timer.elapsed() < 5000);
     QCOMPARE(form.image1Surface().pixel(250, 95), drawing::jointColor().rgb());
+}
+
+void TestDrawingWindow::surfaceLimits_data() {
+    QTest::addColumn<double>("length");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("30 x 20 m: drawn") << 30.0 << 20.0 << QString();
+    QTest::newRow("38 x 34 m: drawn") << 38.0 << 34.0 << QString();
+    QTest::newRow("40 x 40 m: too many pixels") << 40.0 << 40.0 << "4240 x 4390";
+    QTest::newRow("200 x 3 m: too long a side") << 200.0 << 3.0 << "20240 x 690";
+}
+
+// Every surface the window accepts stays within 64 MB; larger rooms get a message
+// naming the picture's size and nothing is made.
+void TestDrawingWindow::surfaceLimits() {
+    QFETCH(double, length);
+    QFETCH(double, width);
+    QFETCH(QString, refusal);
+    setRoom(m_ctx.state, length, width, 2.5);
+    TForm4 form(m_ctx);
+    if (refusal.isEmpty()) {
+        form.activate();
+        const qint64 pixels = qint64(form.image1Surface().width()) * form.image1Surface().height();
+        QVERIFY(pixels <= drawing::kMaxSurfacePixels);
+        QCOMPARE(form.image1Surface().pixel(60, 95), drawing::jointColor().rgb());
+        return;
+    }
+    try {
+        form.activate();
+        QFAIL("the surface was made");
+    } catch (const UserError &e) {
+        QVERIFY2(e.message().contains(refusal), qPrintable(e.message()));
+    }
+    QVERIFY(form.image1Surface().isNull());
 }
 
 QTEST_MAIN(TestDrawingWindow)

@@ -90,6 +90,12 @@ void checkSurfaceSize(const QSize &size, i18n::Lang lang) {
                             .arg(size.width())
                             .arg(size.height())
                             .arg(kMaxSurfaceSide));
+    if (size.width() > 0 && size.height() > 0 &&
+        qint64(size.width()) * size.height() > kMaxSurfacePixels)
+        throw UserError(i18n::drawingMessage("surfaceAreaTooLarge", lang)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(kMaxSurfacePixels / 1'000'000));
 }
 
 QImage makeSurface(const QSize &size, i18n::Lang lang) {

@@ -38,8 +38,13 @@ QSize shrunk(const QSize &size);
 
 // A surface larger than this on a side is refused with a message.
 constexpr int kMaxSurfaceSide = 16000;
+// A surface of more pixels than this is refused too: 64 MB a surface, so the room's
+// two surfaces stay within 128 MB and are filled and drawn on well within 0.1 s
+// (a room of about 40 x 34 m reaches it).
+constexpr qint64 kMaxSurfacePixels = 16'000'000;
 
-// Throws UserError naming the size when a side exceeds kMaxSurfaceSide.
+// Throws UserError naming the size when a side exceeds kMaxSurfaceSide or the
+// area exceeds kMaxSurfacePixels.
 void checkSurfaceSize(const QSize &size, i18n::Lang lang);
 // A white bitmap of the given size, made when a surface is first drawn on. A side
 // of zero or less gives a null image (nothing can be drawn there). Throws as

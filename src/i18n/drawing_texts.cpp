@@ -54,6 +54,11 @@ const TextEntry kDrawingTexts[] = {
     {"aboutNote", " - расчет материалов для отделки помещений, 2023",
      " - materials for interior finishing, 2023"},
     // Messages.
+    {"surfaceAreaTooLarge",
+     "Чертеж слишком велик: рисунок %1 x %2 точек больше %3 млн точек. Уменьшите размеры "
+     "помещения.",
+     "The drawing is too large: its picture of %1 x %2 pixels exceeds %3 million pixels. "
+     "Reduce the room's dimensions."},
     {"surfaceTooLarge",
      "Чертеж слишком велик: сторона рисунка %1 x %2 точек больше %3. Уменьшите размеры "
      "помещения.",

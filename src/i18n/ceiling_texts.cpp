@@ -2,7 +2,6 @@
 
 #include "i18n/room_texts.h"
 
-#include <cstring>
 #include <iterator>
 
 namespace stavex::i18n {
@@ -49,21 +48,6 @@ const TextEntry kCeilingTexts[] = {
 };
 
 } // namespace
-
-QString lookupOr(const TextEntry *table, std::size_t count, const char *key, Lang lang,
-                 TextFn fallback) {
-    for (std::size_t i = 0; i < count; ++i) {
-        if (std::strcmp(table[i].key, key) == 0)
-            return lookup(table, count, key, lang);
-    }
-    return fallback(key, lang);
-}
-
-QStringList textLines(TextFn text, const char *key, Lang lang) {
-    if (lang == Lang::None)
-        return {};
-    return text(key, lang).split(QLatin1Char('\n'));
-}
 
 QString ceilingText(const char *key, Lang lang) {
     return lookupOr(kCeilingTexts, std::size(kCeilingTexts), key, lang, roomText);

@@ -51,9 +51,7 @@ QString roomText(const char *key, Lang lang) {
 }
 
 QStringList roomLines(const char *key, Lang lang) {
-    if (lang == Lang::None)
-        return {};
-    return roomText(key, lang).split(QLatin1Char('\n'));
+    return textLines(roomText, key, lang);
 }
 
 QString reportSignsLine() {

@@ -29,4 +29,19 @@ QString lookup(const TextEntry *table, std::size_t count, const char *key, Lang 
     return QString();
 }
 
+QString lookupOr(const TextEntry *table, std::size_t count, const char *key, Lang lang,
+                 TextFn fallback) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (std::strcmp(table[i].key, key) == 0)
+            return lookup(table, count, key, lang);
+    }
+    return fallback(key, lang);
+}
+
+QStringList textLines(TextFn text, const char *key, Lang lang) {
+    if (lang == Lang::None)
+        return {};
+    return text(key, lang).split(QLatin1Char('\n'));
+}
+
 } // namespace stavex::i18n

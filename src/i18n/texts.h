@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 
@@ -26,5 +27,14 @@ QString lookup(const TextEntry *table, std::size_t count, const char *key, Lang 
 template <std::size_t N> QString lookup(const TextEntry (&table)[N], const char *key, Lang lang) {
     return lookup(table, N, key, lang);
 }
+
+// The text of key in table, or fallback's text when the table has no such key: a
+// module's table that adds to or changes another module's texts.
+using TextFn = QString (*)(const char *key, Lang lang);
+QString lookupOr(const TextEntry *table, std::size_t count, const char *key, Lang lang,
+                 TextFn fallback);
+
+// The lines of a text (split at "\n"); empty for Lang::None.
+QStringList textLines(TextFn text, const char *key, Lang lang);
 
 } // namespace stavex::i18n

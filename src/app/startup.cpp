@@ -63,6 +63,7 @@ std::unique_ptr<Run> startRun(const QString &workFolder, const RunOptions &optio
     w.form4 = std::make_unique<TForm4>(ctx);
     ctx.form4 = w.form4.get();
     w.form5 = std::make_unique<TForm5>(ctx);
+    ctx.form5 = w.form5.get();
     QObject::connect(w.form3.get(), &TForm3::addRequested, w.form1.get(),
                      [form1 = w.form1.get()] { form1->totalActions()->add(); });
     w.form7 = std::make_unique<TForm7>(ctx);

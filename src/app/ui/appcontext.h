@@ -13,6 +13,7 @@ class TForm1;
 class TForm2;
 class TForm3;
 class TForm4;
+class TForm5;
 class TForm7;
 
 // What the windows of one run share: the state, the options, the program folder,
@@ -29,6 +30,7 @@ struct AppContext {
     TForm2 *form2 = nullptr;
     TForm3 *form3 = nullptr;
     TForm4 *form4 = nullptr;
+    TForm5 *form5 = nullptr; // the exit poll, never shown
     TForm7 *form7 = nullptr;
 
     // Absolute path of a file named relative to the program folder.

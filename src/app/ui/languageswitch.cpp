@@ -12,7 +12,6 @@
 #include "theme/ui/form7.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QImageReader>
@@ -196,11 +195,8 @@ void LanguageSwitch::applyOtherWindows(const QString &code) {
         m_ctx.form4->applyLanguage(code);
     if (m_ctx.form2)
         m_ctx.form2->applyLanguage(code);
-    // The poll window belongs to the run but is reached only as a window of the application.
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (auto *poll = qobject_cast<TForm5 *>(window))
-            poll->applyLanguage(code);
-    }
+    if (m_ctx.form5)
+        m_ctx.form5->applyLanguage(code);
     if (m_ctx.form7)
         m_ctx.form7->applyLanguage(code);
 }

@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -13,6 +14,9 @@ namespace stavex {
 SurfaceView::SurfaceView(const QString &name, bool stretch, QWidget *parent)
     : QWidget(parent), m_stretch(stretch) {
     setObjectName(name);
+    // The view paints every pixel of its area itself, so what lies under it is not
+    // painted first: a drawing several thousand pixels across is shown in one pass.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void SurfaceView::setSurface(const QImage &surface) {
@@ -25,19 +29,22 @@ void SurfaceView::resetSurface() {
     update();
 }
 
-void SurfaceView::paintEvent(QPaintEvent *) {
-    if (m_surface.isNull())
-        return;
+void SurfaceView::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
-    if (!m_stretch) {
+    QRect drawn;
+    if (!m_surface.isNull() && !m_stretch) {
+        drawn = m_surface.rect();
         painter.drawImage(QPoint(0, 0), m_surface);
-        return;
+    } else if (!m_surface.isNull()) {
+        drawn = QRect(QPoint(0, 0), m_surface.size().scaled(size(), Qt::KeepAspectRatio));
+        if (!drawn.isEmpty()) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            painter.drawImage(drawn, m_surface);
+        }
     }
-    const QSize fitted = m_surface.size().scaled(size(), Qt::KeepAspectRatio);
-    if (fitted.isEmpty())
-        return;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawImage(QRect(QPoint(0, 0), fitted), m_surface);
+    // Where there is no picture the window's background shows.
+    for (const QRect &rest : QRegion(event->rect()) - drawn)
+        painter.fillRect(rest, palette().window());
 }
 
 void SurfaceView::contextMenuEvent(QContextMenuEvent *event) {

@@ -6,8 +6,6 @@
 #include "i18n/ceiling_texts.h"
 #include "i18n/plan_texts.h"
 
-#include <cmath>
-
 namespace stavex::calc {
 
 namespace {
@@ -23,19 +21,15 @@ const QString kNameS = QStringLiteral("CeilingBattenStep (ComboBox7)");
 const QString kNameSides = QStringLiteral("CeilingLength (Edit1), CeilingWidth (Edit2)");
 const QString kNameBoards = QStringLiteral("CeilingLength (Edit1) / CeilingStripWidth (Edit8)");
 
-class CeilingCalculation {
+class CeilingCalculation : CheckedCalculation {
 public:
     explicit CeilingCalculation(const CeilingInput &in)
-        : in(in), lang(i18n::langOf(in.LanguageCode)) {}
+        : CheckedCalculation(in.LanguageCode), in(in) {}
 
     CeilingResult run();
 
 private:
-    double store(long double v, const QString &name) const { return checkedStore(v, lang, name); }
-    double count(long double v, const QString &name) const { return checkedCount(v, lang, name); }
-
     const CeilingInput &in;
-    const Lang lang;
 };
 
 CeilingResult CeilingCalculation::run() {
@@ -89,34 +83,25 @@ CeilingResult CeilingCalculation::run() {
     if (a == 0 || b == 0)
         q = MaterialQuantities{};
 
-    applyMaterialTable(in.CeilingMaterialCode, in.CeilingFrameCode, q);
-    d.StripQuantities = {q.plasticBoards, q.mdfBoards, q.woodenBoards, q.battens};
-    d.ClampQuantities = {q.clampScrews, q.clamps, q.nails};
+    applyMaterialTableForDrawing(in.CeilingMaterialCode, in.CeilingFrameCode, q, d);
     if (q.nails != 0)
         d.CeilingNailCount = q.nails;
 
     if (in.graphics) {
-        r.plan.show = true;
-        d.DrawingMode = 2;
-        r.showDrawing = true;
-        r.drawingClientHeight = store(std::nearbyint(b * 100.0L + 150), kNameB);
-        r.drawingClientWidth = store(std::nearbyint(a * 100.0L + 117), kNameA);
+        showPlanAndDrawing(2, r, d);
+        sizeDrawingWindow(a, b, lang, kNameA, kNameB, r);
     }
 
-    r.plan.counts =
-        drawing::planCountLabels(lang, in.CeilingMaterialCode, q.plasticBoards, q.mdfBoards,
-                                 q.woodenBoards, q.ud27, q.cd60x3, q.cd60x4, q.battens);
+    r.plan.counts = planCountsOf(lang, in.CeilingMaterialCode, q);
     const bool boardTooShort = L < b;
     if (boardTooShort && lang != Lang::None)
         r.plan.staticText1 = i18n::ceilingText("planBoardTooShort", lang);
 
-    CladdingReportLayout layout;
-    layout.lines = i18n::ceilingLines;
-    layout.frameScrewsBlank = SectionBlank::RussianAlways;
     const CladdingReportValues values{
         a,           b,          L, W, in.CeilingMaterialCode, in.CeilingFrameCode, boardTooShort,
         in.dateText, in.timeText};
-    writeCladdingReport(layout, values, q, lang, r.report, r.slotValues);
+    writeCladdingReport({i18n::ceilingLines, SectionBlank::RussianAlways}, values, q, lang,
+                        r.report, r.slotValues);
     return r;
 }
 
@@ -133,11 +118,7 @@ CeilingInput makeCeilingInput(const SharedState &state, bool cutting, bool graph
     in.CeilingFrameCode = state.CeilingFrameCode;
     in.CeilingBattenStep = state.CeilingBattenStep;
     in.RoomHeight = state.RoomHeight;
-    in.cutting = cutting;
-    in.graphics = graphics;
-    in.LanguageCode = state.LanguageCode;
-    in.dateText = dateText;
-    in.timeText = timeText;
+    readCalcOptions(in, state, cutting, graphics, dateText, timeText);
     return in;
 }
 
@@ -167,8 +148,7 @@ void applyCeilingResult(const CeilingResult &result, SharedState &state) {
     state.CeilingCd60x4Count = d.CeilingCd60x4Count;
     state.CeilingHangerCount = d.CeilingHangerCount[0];
     state.CeilingScrew9Count = d.CeilingScrew9Count;
-    applyBoardAndNailResults(d.StripQuantities, d.ClampQuantities, d.CeilingNailCount,
-                             d.WallNailCount, d.ShortWallNailCount, d.DrawingMode, state);
+    applyBoardAndNailResults(d, state);
 }
 
 } // namespace stavex::calc

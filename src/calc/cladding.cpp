@@ -4,6 +4,8 @@
 #include "calc/room.h"
 #include "i18n/room_texts.h"
 
+#include <cmath>
+
 namespace stavex::calc {
 
 namespace {
@@ -88,18 +90,29 @@ double addBoardTotals(MaterialQuantities &q, double boards, double ud27Base, dou
     return clamps;
 }
 
-void applyBoardAndNailResults(const std::array<double, 4> &stripQuantities,
-                              const std::array<double, 3> &clampQuantities, double ceilingNails,
-                              double wallNails, double shortWallNails,
-                              std::optional<int> drawingMode, SharedState &state) {
-    state.StripQuantities = stripQuantities;
-    for (std::size_t i = 0; i < clampQuantities.size(); ++i)
-        state.ClampQuantities[i] = clampQuantities[i];
-    state.CeilingNailCount = ceilingNails;
-    state.WallNailCount = wallNails;
-    state.ShortWallNailCount = shortWallNails;
-    if (drawingMode)
-        state.DrawingMode = *drawingMode;
+void applyMaterialTableForDrawing(double materialCode, double frameCode, MaterialQuantities &q,
+                                  BoardAndNailResults &d) {
+    applyMaterialTable(materialCode, frameCode, q);
+    d.StripQuantities = {q.plasticBoards, q.mdfBoards, q.woodenBoards, q.battens};
+    d.ClampQuantities = {q.clampScrews, q.clamps, q.nails};
+}
+
+std::optional<drawing::PlanCountLabels> planCountsOf(Lang lang, double materialCode,
+                                                     const MaterialQuantities &q) {
+    return drawing::planCountLabels(lang, materialCode, q.plasticBoards, q.mdfBoards,
+                                    q.woodenBoards, q.ud27, q.cd60x3, q.cd60x4, q.battens);
+}
+
+void showPlanAndDrawing(int drawingMode, CalcOutput &r, BoardAndNailResults &d) {
+    r.plan.show = true;
+    d.DrawingMode = drawingMode;
+    r.showDrawing = true;
+}
+
+void sizeDrawingWindow(double a, double b, Lang lang, const QString &nameA, const QString &nameB,
+                       SizedCalcOutput &r) {
+    r.drawingClientHeight = checkedStore(std::nearbyint(b * 100.0L + 150), lang, nameB);
+    r.drawingClientWidth = checkedStore(std::nearbyint(a * 100.0L + 117), lang, nameA);
 }
 
 void writeCladdingReport(const CladdingReportLayout &layout, const CladdingReportValues &v,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/sharedstate.h"
+#include "calc/calcresult.h"
 #include "calc/materialtable.h"
 #include "calc/rounding.h"
 #include "i18n/texts.h"
@@ -8,25 +8,52 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <optional>
 #include <vector>
 
-namespace stavex {
-struct SlotValue;
-}
-
 namespace stavex::calc {
 
-using stavex::SlotValue;
-
-// What the ceiling and the single wall calculations share: the count check,
+// What the room, ceiling and single wall calculations share: the checks on what
+// they keep, the material table with the counts the drawing keeps, the plan's
+// count labels and the drawing window. The ceiling and the single wall also share
 // the boards of one surface, the totals that follow from the boards, and the
 // report layout.
 
 // A whole-number quantity as it is stored. A value that is not finite or lies
 // outside the int range raises CalcError naming input.
 double checkedCount(long double value, i18n::Lang lang, const QString &input);
+
+// The checks of a calculation in its language: a value as it is stored, a count
+// and a division, each naming the input at fault.
+class CheckedCalculation {
+protected:
+    explicit CheckedCalculation(const QString &languageCode) : lang(i18n::langOf(languageCode)) {}
+
+    double store(long double v, const QString &name) const { return checkedStore(v, lang, name); }
+    double count(long double v, const QString &name) const { return checkedCount(v, lang, name); }
+    long double div(long double n, long double d, const QString &name) const {
+        return checkedDiv(n, d, lang, name);
+    }
+
+    const i18n::Lang lang;
+};
+
+// Applies the material and frame table to q and keeps for the drawing the board,
+// batten and clamp counts as the table leaves them.
+void applyMaterialTableForDrawing(double materialCode, double frameCode, MaterialQuantities &q,
+                                  BoardAndNailResults &drawing);
+
+// The plan's count labels of the quantities q.
+std::optional<drawing::PlanCountLabels> planCountsOf(i18n::Lang lang, double materialCode,
+                                                     const MaterialQuantities &q);
+
+// With the graphics option: the plan and the drawing window are shown, the
+// drawing in drawingMode.
+void showPlanAndDrawing(int drawingMode, CalcOutput &result, BoardAndNailResults &drawing);
+
+// The drawing window's client size for a surface a x b (see SizedCalcOutput).
+void sizeDrawingWindow(double a, double b, i18n::Lang lang, const QString &nameA,
+                       const QString &nameB, SizedCalcOutput &result);
 
 // The boards of one surface whose boards lie side by side along x and each span
 // y. With the cutting option: the board count with cutting, 0 for an empty
@@ -83,14 +110,6 @@ struct CladdingReportValues {
     QString dateText;
     QString timeText;
 };
-
-// Writes into state what every cladding calculation leaves for the drawing:
-// StripQuantities, ClampQuantities[0..2], the three nail counts and DrawingMode
-// when set.
-void applyBoardAndNailResults(const std::array<double, 4> &stripQuantities,
-                              const std::array<double, 3> &clampQuantities, double ceilingNails,
-                              double wallNails, double shortWallNails,
-                              std::optional<int> drawingMode, SharedState &state);
 
 // Appends the report lines to report and the slotList to slotList.
 void writeCladdingReport(const CladdingReportLayout &layout, const CladdingReportValues &values,

@@ -1,12 +1,11 @@
 #include "calc/room.h"
 
+#include "calc/cladding.h"
 #include "calc/materialtable.h"
 #include "calc/reportformat.h"
 #include "calc/rounding.h"
 #include "i18n/plan_texts.h"
 #include "i18n/room_texts.h"
-
-#include <cmath>
 
 namespace stavex::calc {
 
@@ -34,23 +33,18 @@ struct WallValues {
     double ud27Base = 0;
 };
 
-class RoomCalculation {
+class RoomCalculation : CheckedCalculation {
 public:
-    explicit RoomCalculation(const RoomInput &in) : in(in), lang(i18n::langOf(in.LanguageCode)) {}
+    explicit RoomCalculation(const RoomInput &in) : CheckedCalculation(in.LanguageCode), in(in) {}
 
     RoomResult run();
 
 private:
-    double store(long double v, const QString &name) const { return checkedStore(v, lang, name); }
-    long double div(long double n, long double d, const QString &name) const {
-        return checkedDiv(n, d, lang, name);
-    }
     WallValues wall(double side, bool longPair, double rows) const;
     double supportsInside(double side) const;
     void writeReport(RoomResult &r, const MaterialQuantities &q) const;
 
     const RoomInput &in;
-    const Lang lang;
 };
 
 double RoomCalculation::supportsInside(double side) const {
@@ -238,9 +232,7 @@ RoomResult RoomCalculation::run() {
         q.hangers = 0;
 
     // Step 15.
-    applyMaterialTable(in.RoomMaterialCode, in.RoomFrameCode, q);
-    d.StripQuantities = {q.plasticBoards, q.mdfBoards, q.woodenBoards, q.battens};
-    d.ClampQuantities = {q.clampScrews, q.clamps, q.nails};
+    applyMaterialTableForDrawing(in.RoomMaterialCode, in.RoomFrameCode, q, d);
 
     // Step 16: nails along the boards, with the board counts as they stand.
     if (q.nails != 0) {
@@ -252,17 +244,12 @@ RoomResult RoomCalculation::run() {
 
     // Step 17.
     if (in.graphics) {
-        r.plan.show = true;
-        d.DrawingMode = 1;
-        r.showDrawing = true;
-        r.drawingClientHeight = store(std::nearbyint(b * 100.0L + 150), kNameB);
-        r.drawingClientWidth = store(std::nearbyint(a * 100.0L + 117), kNameA);
+        showPlanAndDrawing(1, r, d);
+        sizeDrawingWindow(a, b, lang, kNameA, kNameB, r);
     }
 
     // Step 18.
-    r.plan.counts =
-        drawing::planCountLabels(lang, in.RoomMaterialCode, q.plasticBoards, q.mdfBoards,
-                                 q.woodenBoards, q.ud27, q.cd60x3, q.cd60x4, q.battens);
+    r.plan.counts = planCountsOf(lang, in.RoomMaterialCode, q);
 
     // Step 19.
     writeReport(r, q);
@@ -390,11 +377,7 @@ RoomInput makeRoomInput(const SharedState &state, bool crabConnectors, bool cutt
     in.RoomSupportSpacing = state.RoomSupportSpacing;
     in.RoomBattenStep = state.RoomBattenStep;
     in.crabConnectors = crabConnectors;
-    in.cutting = cutting;
-    in.graphics = graphics;
-    in.LanguageCode = state.LanguageCode;
-    in.dateText = dateText;
-    in.timeText = timeText;
+    readCalcOptions(in, state, cutting, graphics, dateText, timeText);
     in.RoomCeilingStripCount = state.RoomCeilingStripCount;
     in.LongWallStripCount = state.LongWallStripCount;
     in.ShortWallStripCount = state.ShortWallStripCount;
@@ -441,14 +424,7 @@ void applyRoomResult(const RoomResult &result, SharedState &state) {
     state.ShortWallUd27x3Count = d.ShortWallUd27x3Count;
     state.ShortWallHangerCount = d.ShortWallHangerCount;
     state.ShortWallScrew9Count = d.ShortWallScrew9Count;
-    state.StripQuantities = d.StripQuantities;
-    for (std::size_t i = 0; i < d.ClampQuantities.size(); ++i)
-        state.ClampQuantities[i] = d.ClampQuantities[i];
-    state.CeilingNailCount = d.CeilingNailCount;
-    state.WallNailCount = d.WallNailCount;
-    state.ShortWallNailCount = d.ShortWallNailCount;
-    if (d.DrawingMode)
-        state.DrawingMode = *d.DrawingMode;
+    applyBoardAndNailResults(d, state);
 }
 
 } // namespace stavex::calc

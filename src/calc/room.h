@@ -1,20 +1,16 @@
 #pragma once
 
 #include "app/sharedstate.h"
-#include "drawing/plansketch.h"
-#include "results/slotfile.h"
+#include "calc/calcresult.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <array>
-#include <optional>
-#include <vector>
 
 namespace stavex::calc {
 
 // Everything the room calculation (AdvGlowButton5Click) reads.
-struct RoomInput {
+struct RoomInput : CalcOptions {
     double RoomLength = 5.0;       // a, Edit9
     double RoomWidth = 4.0;        // b, Edit10
     double RoomHeight = 2.5;       // h, Edit11
@@ -27,11 +23,6 @@ struct RoomInput {
     double RoomSupportSpacing = 3.0;
     double RoomBattenStep = 0.7;
     bool crabConnectors = false; // CheckBox1 "краб"
-    bool cutting = true;         // CheckBox3 "порезка"
-    bool graphics = true;        // CheckBox4 "графика"
-    QString LanguageCode = QStringLiteral("ru");
-    QString dateText; // the report's date (reportDateText)
-    QString timeText; // the report's time (reportTimeText)
     // Board counts of the last calculation with the cutting option on; kept (and
     // used for the nails) when the option is off.
     double RoomCeilingStripCount = 0;
@@ -43,11 +34,10 @@ struct RoomInput {
 RoomInput makeRoomInput(const SharedState &state, bool crabConnectors, bool cutting, bool graphics,
                         const QString &dateText, const QString &timeText);
 
-using stavex::SlotValue;
-
 // The drawing parameters the calculation leaves in the shared state. The two-real parameters are
-// written to SharedState by their element [0]; element [1] is kept here only.
-struct RoomDrawingParameters {
+// written to SharedState by their element [0]; element [1] is kept here only. DrawingMode is 1
+// with the graphics option.
+struct RoomDrawingParameters : BoardAndNailResults {
     double CeilingLength = 0; // h after the calculation (the wall pairs' working side)
     double CeilingWidth = 0;  // b after the calculation
     double RoomCeilingStripCount = 0;
@@ -68,36 +58,14 @@ struct RoomDrawingParameters {
     double ShortWallUd27x3Count = 0;
     double ShortWallHangerCount = 0; // hanger base of one short wall
     double ShortWallScrew9Count = 0; // frame screws of one short wall
-    std::array<double, 4> StripQuantities{};
-    std::array<double, 3> ClampQuantities{}; // elements 0..2 of the shared array
-    double CeilingNailCount = 0;
-    double WallNailCount = 0;
-    double ShortWallNailCount = 0;
-    std::optional<int> DrawingMode; // 1 when the graphics option is on, else unchanged
 };
 
-// What the calculation produces, in the order the handler uses it.
-struct RoomResult {
-    // Step 5: the information box "length smaller than width" (absent when a >= b
-    // or the language has no texts); placed at the main window's left + 235,
-    // top + 114.
-    std::optional<QString> lengthBelowWidthMessage;
-    // The plan window: dimension labels and fixed sketch (step 3), rows, joints
-    // and cutting indicator (step 6), count labels (step 18), StaticText1 (report
-    // row 8); show = the graphics option.
-    drawing::PlanUpdate plan;
+// What the calculation produces. lengthBelowWidthMessage is step 5; the plan holds
+// the dimension labels and fixed sketch (step 3), rows, joints and cutting
+// indicator (step 6), count labels (step 18) and StaticText1 (report row 8); the
+// drawing window is shown and sized in step 17.
+struct RoomResult : SizedCalcOutput {
     RoomDrawingParameters drawing;
-    // Step 17, with the graphics option: the drawing window's client size,
-    // Round(b x 100 + 150) high and Round(a x 100 + 117) wide (halves to even);
-    // it is placed at the main window's left + 408, top - 40.
-    bool showDrawing = false;
-    double drawingClientHeight = 0;
-    double drawingClientWidth = 0;
-    // The slots of "Rez1bl.txt" in the order they are written: 1, 2, 3, 4, 5, 6,
-    // 7, 9, 8, 14, 13, 10, 12, 11.
-    std::vector<SlotValue> slotValues;
-    // The lines of "Rez1b.txt" (and Memo2), in order.
-    QStringList report;
 };
 
 // Steps 3 and 5, which come before any division: the plan's dimension labels and
@@ -105,10 +73,7 @@ struct RoomResult {
 // handler applies them before it clears the slot file and calls calculateRoom,
 // so that they are shown also when the calculation stops; calculateRoom's
 // result repeats them (applying the sketch twice draws the same pixels).
-struct RoomStart {
-    drawing::PlanUpdate plan;
-    std::optional<QString> lengthBelowWidthMessage;
-};
+struct RoomStart : PlanStart {};
 RoomStart roomCalculationStart(const RoomInput &input);
 
 // The room calculation, all its steps without the files, the sound

@@ -22,19 +22,16 @@ const QString kNameBoards = QStringLiteral("WallLength (Edit4) / WallStripWidth 
 const QString kNameSketchWidth = QStringLiteral("RoomStripWidth");
 const QString kNameSketchJoints = QStringLiteral("CeilingLength / RoomStripWidth");
 
-class WallCalculation {
+class WallCalculation : CheckedCalculation {
 public:
-    explicit WallCalculation(const WallInput &in) : in(in), lang(i18n::langOf(in.LanguageCode)) {}
+    explicit WallCalculation(const WallInput &in) : CheckedCalculation(in.LanguageCode), in(in) {}
 
     WallResult run();
 
 private:
-    double store(long double v, const QString &name) const { return checkedStore(v, lang, name); }
-    double count(long double v, const QString &name) const { return checkedCount(v, lang, name); }
     void frameByHeight(double rows, double supports, MaterialQuantities &q) const;
 
     const WallInput &in;
-    const Lang lang;
 };
 
 // CD60 by the wall's height; none up to 1.5 m.
@@ -114,34 +111,24 @@ WallResult WallCalculation::run() {
     if (q.hangers < 0.1)
         q.hangers = 0;
 
-    applyMaterialTable(in.WallMaterialCode, in.WallFrameCode, q);
-    d.StripQuantities = {q.plasticBoards, q.mdfBoards, q.woodenBoards, q.battens};
-    d.ClampQuantities = {q.clampScrews, q.clamps, q.nails};
+    applyMaterialTableForDrawing(in.WallMaterialCode, in.WallFrameCode, q, d);
     if (q.nails != 0)
         d.WallNailCount = q.nails;
 
-    if (in.graphics) {
-        r.plan.show = true;
-        d.DrawingMode = 3;
-        r.showDrawing = true;
-    }
+    if (in.graphics)
+        showPlanAndDrawing(3, r, d);
 
-    r.plan.counts =
-        drawing::planCountLabels(lang, in.WallMaterialCode, q.plasticBoards, q.mdfBoards,
-                                 q.woodenBoards, q.ud27, q.cd60x3, q.cd60x4, q.battens);
+    r.plan.counts = planCountsOf(lang, in.WallMaterialCode, q);
     const bool boardTooShort = L < h;
     if (!boardTooShort)
         r.plan.staticText1 = QString();
     else if (lang != Lang::None)
         r.plan.staticText1 = i18n::planText("boardShorterThanHeight", lang);
 
-    CladdingReportLayout layout;
-    layout.lines = i18n::wallLines;
-    layout.frameScrewsBlank = SectionBlank::RussianOnly;
-    layout.clampScrewsBlank = SectionBlank::RussianOnly;
     const CladdingReportValues values{
         h, l, L, W, in.WallMaterialCode, in.WallFrameCode, boardTooShort, in.dateText, in.timeText};
-    writeCladdingReport(layout, values, q, lang, r.report, r.slotValues);
+    writeCladdingReport({i18n::wallLines, SectionBlank::RussianOnly, SectionBlank::RussianOnly},
+                        values, q, lang, r.report, r.slotValues);
     return r;
 }
 
@@ -162,11 +149,7 @@ WallInput makeWallInput(const SharedState &state, bool cutting, bool graphics,
     in.RoomWidth = state.RoomWidth;
     in.CeilingLength = state.CeilingLength;
     in.RoomStripWidth = state.RoomStripWidth;
-    in.cutting = cutting;
-    in.graphics = graphics;
-    in.LanguageCode = state.LanguageCode;
-    in.dateText = dateText;
-    in.timeText = timeText;
+    readCalcOptions(in, state, cutting, graphics, dateText, timeText);
     return in;
 }
 
@@ -185,8 +168,7 @@ void applyWallResult(const WallResult &result, SharedState &state) {
     state.WallCd60x4Count = d.WallCd60x4Count;
     state.WallHangerCount = d.WallHangerCount;
     state.WallScrew9Count = d.WallScrew9Count;
-    applyBoardAndNailResults(d.StripQuantities, d.ClampQuantities, d.CeilingNailCount,
-                             d.WallNailCount, d.ShortWallNailCount, d.DrawingMode, state);
+    applyBoardAndNailResults(d, state);
 }
 
 } // namespace stavex::calc

@@ -2,6 +2,7 @@
 #include "app/sharedstate.h"
 #include "calc/ceiling.h"
 #include "calc/listchoices_wallceiling.h"
+#include "calctables.h"
 
 #include <QtTest>
 
@@ -9,35 +10,15 @@
 
 using namespace stavex;
 using namespace stavex::calc;
+using namespace stavex::test;
 
 namespace {
-
-const QString kDate = QStringLiteral("01.02.2024");
-const QString kTime = QStringLiteral("10:11:12");
-const int kSlotOrder[] = {1, 2, 3, 4, 5, 6, 7, 9, 8, 14, 13, 10, 12, 11};
-
-using SlotMap = QMap<int, double>;
 
 CeilingInput defaults() {
     CeilingInput in;
     in.dateText = kDate;
     in.timeText = kTime;
     return in;
-}
-
-// The slots in write order, with the given values and 0 elsewhere.
-std::vector<SlotValue> slotsOf(const SlotMap &values) {
-    std::vector<SlotValue> list;
-    for (int slot : kSlotOrder)
-        list.push_back({slot, values.value(slot, 0.0)});
-    return list;
-}
-
-QString describe(const std::vector<SlotValue> &list) {
-    QStringList parts;
-    for (const SlotValue &s : list)
-        parts << QStringLiteral("%1=%2").arg(s.slot).arg(s.value);
-    return parts.join(QLatin1Char(' '));
 }
 
 struct Case {
@@ -59,13 +40,6 @@ CeilingInput inputOf(const Case &c) {
     in.LanguageCode = QString::fromLatin1(c.language);
     return in;
 }
-
-const QStringList kPlasticAdvice{QString(), QStringLiteral("пластиковую вагонку рекомендуется"),
-                                 QStringLiteral("по возможности собирать на"),
-                                 QStringLiteral("каркас из деревянных реек")};
-const QStringList kRuFooter{QStringLiteral(" "), QStringLiteral("\u00A9 \u00AE"),
-                            QStringLiteral("Ставекс Pro plus"),
-                            QStringLiteral("время расчета 01.02.2024 10:11:12")};
 
 } // namespace
 
@@ -133,15 +107,10 @@ void TestCeilingCalc::slotValues() {
     QFETCH(bool, othersZero);
 
     const CeilingResult r = calculateCeiling(inputOf(input));
-    if (othersZero) {
+    if (othersZero)
         QCOMPARE(describe(r.slotValues), describe(slotsOf(expected)));
-        return;
-    }
-    QCOMPARE(r.slotValues.size(), std::size(kSlotOrder));
-    for (const SlotValue &s : r.slotValues) {
-        if (expected.contains(s.slot))
-            QCOMPARE(s.value, expected.value(s.slot));
-    }
+    else
+        compareListedSlots(r.slotValues, expected);
 }
 
 void TestCeilingCalc::report_data() {
@@ -325,12 +294,7 @@ void TestCeilingCalc::divisionStops_data() {
 void TestCeilingCalc::divisionStops() {
     QFETCH(Case, input);
     QFETCH(QString, named);
-    try {
-        calculateCeiling(inputOf(input));
-        QFAIL("expected a CalcError");
-    } catch (const CalcError &e) {
-        QVERIFY2(e.message().contains(named), qPrintable(e.message()));
-    }
+    verifyStopNaming([&] { calculateCeiling(inputOf(input)); }, named);
 }
 
 void TestCeilingCalc::extremeInputs_data() {
@@ -352,17 +316,12 @@ void TestCeilingCalc::extremeInputs_data() {
 void TestCeilingCalc::extremeInputs() {
     QFETCH(Case, input);
     QFETCH(bool, stops);
-    try {
-        const CeilingResult r = calculateCeiling(inputOf(input));
-        QVERIFY(!stops);
-        for (const SlotValue &s : r.slotValues)
-            QVERIFY(std::isfinite(s.value) && std::fabs(s.value) <= 2147483647.0);
-        QVERIFY(std::isfinite(r.drawing.CeilingUd27x3Count));
-        QVERIFY(std::isfinite(r.drawingClientWidth) && std::isfinite(r.drawingClientHeight));
-    } catch (const CalcError &e) {
-        QVERIFY2(stops, qPrintable(e.message()));
-        QVERIFY(!e.message().isEmpty());
-    }
+    verifyBounded([&] { return calculateCeiling(inputOf(input)); }, stops,
+                  [](const CeilingResult &r) {
+                      QVERIFY(std::isfinite(r.drawing.CeilingUd27x3Count));
+                      QVERIFY(std::isfinite(r.drawingClientWidth) &&
+                              std::isfinite(r.drawingClientHeight));
+                  });
 }
 
 void TestCeilingCalc::listChoices() {

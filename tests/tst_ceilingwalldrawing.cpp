@@ -4,6 +4,7 @@
 #include "drawing/ceilingwalldrawing.h"
 #include "drawing/drawingrules.h"
 #include "drawing/drawingsizes.h"
+#include "drawingchecks.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -13,6 +14,7 @@
 
 using namespace stavex;
 using namespace stavex::drawing;
+using namespace stavex::test;
 
 namespace {
 
@@ -82,23 +84,6 @@ int countInRow(const QImage &img, int y, const QColor &color) {
     for (int x = 0; x < img.width(); ++x)
         n += img.pixel(x, y) == color.rgb() ? 1 : 0;
     return n;
-}
-
-bool blank(const QImage &img, const QRect &rect) {
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            if (img.pixel(x, y) != qRgb(255, 255, 255))
-                return false;
-    return true;
-}
-
-// True when img holds text's cell at (x, y) exactly as the canvas draws it.
-bool showsText(const QImage &img, int x, int y, const QString &text) {
-    QImage expected = img.copy();
-    Canvas canvas(expected);
-    canvas.textOut(x, y, text);
-    const QRect cell = QRect(QPoint(x, y), canvas.textSize(text)) & img.rect();
-    return !cell.isEmpty() && img.copy(cell) == expected.copy(cell);
 }
 
 } // namespace

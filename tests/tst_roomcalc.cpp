@@ -1,6 +1,7 @@
 #include "app/errors.h"
 #include "app/sharedstate.h"
 #include "calc/room.h"
+#include "calctables.h"
 
 #include <QtTest>
 
@@ -636,7 +637,7 @@ void TestRoomCalc::workedExamples() {
     }
     const RoomResult r = calculateRoom(in);
 
-    QCOMPARE(r.slotValues.size(), std::size_t(14));
+    QCOMPARE(r.slotValues.size(), std::size(test::kSlotOrder));
     for (const SlotValue &s : r.slotValues) {
         const auto it = c.expectedSlots.find(s.slot);
         if (it != c.expectedSlots.end())
@@ -670,7 +671,7 @@ void TestRoomCalc::slotOrder() {
     QList<int> order;
     for (const SlotValue &s : r.slotValues)
         order << s.slot;
-    QCOMPARE(order, (QList<int>{1, 2, 3, 4, 5, 6, 7, 9, 8, 14, 13, 10, 12, 11}));
+    QCOMPARE(order, QList<int>(std::begin(test::kSlotOrder), std::end(test::kSlotOrder)));
 }
 
 void TestRoomCalc::applyToState() {

@@ -4,6 +4,7 @@
 #include "drawing/drawingrules.h"
 #include "drawing/drawingsizes.h"
 #include "drawing/roomdrawing.h"
+#include "drawingchecks.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -13,6 +14,7 @@
 
 using namespace stavex;
 using namespace stavex::drawing;
+using namespace stavex::test;
 
 namespace {
 
@@ -83,32 +85,6 @@ std::vector<int> along(const QImage &img, bool row, int at, std::initializer_lis
             }
     }
     return hits;
-}
-
-bool blank(const QImage &img, const QRect &rect) {
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            if (img.pixel(x, y) != qRgb(255, 255, 255))
-                return false;
-    return true;
-}
-
-// True when img shows exactly text's cell at (x, y), as the canvas draws it.
-bool showsText(const QImage &img, int x, int y, const QString &text) {
-    QImage ref(img.size(), QImage::Format_RGB32);
-    ref.fill(Qt::red);
-    QSize cell;
-    {
-        Canvas c(ref);
-        c.textOut(x, y, text);
-        cell = c.textSize(text);
-    }
-    const QRect rect = QRect(QPoint(x, y), cell) & img.rect();
-    for (int yy = rect.top(); yy <= rect.bottom(); ++yy)
-        for (int xx = rect.left(); xx <= rect.right(); ++xx)
-            if (img.pixel(xx, yy) != ref.pixel(xx, yy))
-                return false;
-    return !rect.isEmpty();
 }
 
 std::vector<int> range(int from, int to, int step) {

@@ -2,6 +2,7 @@
 #include "app/sharedstate.h"
 #include "calc/listchoices_wallceiling.h"
 #include "calc/wall.h"
+#include "calctables.h"
 
 #include <QtTest>
 
@@ -9,12 +10,9 @@
 
 using namespace stavex;
 using namespace stavex::calc;
+using namespace stavex::test;
 
 namespace {
-
-const int kSlotOrder[] = {1, 2, 3, 4, 5, 6, 7, 9, 8, 14, 13, 10, 12, 11};
-
-using SlotMap = QMap<int, double>;
 
 struct Case {
     double h, l, L, W, s, supports, material, frame;
@@ -36,8 +34,8 @@ WallInput inputOf(const Case &c) {
     in.WallFrameCode = c.frame;
     in.cutting = c.cutting;
     in.LanguageCode = QString::fromLatin1(c.language);
-    in.dateText = QStringLiteral("01.02.2024");
-    in.timeText = QStringLiteral("10:11:12");
+    in.dateText = kDate;
+    in.timeText = kTime;
     return in;
 }
 
@@ -46,28 +44,6 @@ Case with(Case c, double h, double l) {
     c.l = l;
     return c;
 }
-
-// Slot number = value for every slot, in write order.
-QString describe(const std::vector<SlotValue> &list) {
-    QStringList parts;
-    for (const SlotValue &s : list)
-        parts << QStringLiteral("%1=%2").arg(s.slot).arg(s.value);
-    return parts.join(QLatin1Char(' '));
-}
-
-QString describe(const SlotMap &values) {
-    std::vector<SlotValue> list;
-    for (int slot : kSlotOrder)
-        list.push_back({slot, values.value(slot, 0.0)});
-    return describe(list);
-}
-
-const QStringList kRuFooter{QStringLiteral(" "), QStringLiteral("\u00A9 \u00AE"),
-                            QStringLiteral("Ставекс Pro plus"),
-                            QStringLiteral("время расчета 01.02.2024 10:11:12")};
-const QStringList kPlasticAdvice{QString(), QStringLiteral("пластиковую вагонку рекомендуется"),
-                                 QStringLiteral("по возможности собирать на"),
-                                 QStringLiteral("каркас из деревянных реек")};
 
 } // namespace
 
@@ -128,7 +104,7 @@ void TestWallCalc::slotValues() {
     QFETCH(Case, input);
     QFETCH(SlotMap, expected);
     const WallResult r = calculateWall(inputOf(input));
-    QCOMPARE(describe(r.slotValues), describe(expected));
+    QCOMPARE(describe(r.slotValues), describe(slotsOf(expected)));
 }
 
 void TestWallCalc::partialSlots_data() {
@@ -147,12 +123,7 @@ void TestWallCalc::partialSlots_data() {
 void TestWallCalc::partialSlots() {
     QFETCH(Case, input);
     QFETCH(SlotMap, expected);
-    const WallResult r = calculateWall(inputOf(input));
-    QCOMPARE(r.slotValues.size(), std::size(kSlotOrder));
-    for (const SlotValue &s : r.slotValues) {
-        if (expected.contains(s.slot))
-            QCOMPARE(s.value, expected.value(s.slot));
-    }
+    compareListedSlots(calculateWall(inputOf(input)).slotValues, expected);
 }
 
 void TestWallCalc::report_data() {
@@ -385,12 +356,7 @@ void TestWallCalc::divisionStops() {
     WallInput in = inputOf(input);
     in.CeilingLength = previousCeilingLength;
     in.RoomStripWidth = previousStripWidth;
-    try {
-        calculateWall(in);
-        QFAIL("expected a CalcError");
-    } catch (const CalcError &e) {
-        QVERIFY2(e.message().contains(named), qPrintable(e.message()));
-    }
+    verifyStopNaming([&] { calculateWall(in); }, named);
 }
 
 void TestWallCalc::extremeInputs_data() {
@@ -414,17 +380,11 @@ void TestWallCalc::extremeInputs_data() {
 void TestWallCalc::extremeInputs() {
     QFETCH(Case, input);
     QFETCH(bool, stops);
-    try {
-        const WallResult r = calculateWall(inputOf(input));
-        QVERIFY(!stops);
-        for (const SlotValue &s : r.slotValues)
-            QVERIFY(std::isfinite(s.value) && std::fabs(s.value) <= 2147483647.0);
-        QVERIFY(std::isfinite(r.drawing.WallHangerCount));
-        QVERIFY(std::isfinite(r.drawing.WallUd27x3Count));
-    } catch (const CalcError &e) {
-        QVERIFY2(stops, qPrintable(e.message()));
-        QVERIFY(!e.message().isEmpty());
-    }
+    verifyBounded([&] { return calculateWall(inputOf(input)); }, stops,
+                  [](const WallResult &r) {
+                      QVERIFY(std::isfinite(r.drawing.WallHangerCount));
+                      QVERIFY(std::isfinite(r.drawing.WallUd27x3Count));
+                  });
 }
 
 void TestWallCalc::listChoices() {

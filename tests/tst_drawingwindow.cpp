@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
@@ -61,6 +62,7 @@ private slots:
     void hugeRoomIsRefused();
     void surfaceLimits_data();
     void surfaceLimits();
+    void largeDrawingScrollsInAWindowOnTheScreen();
 
 private:
     QTemporaryDir m_dir;
@@ -304,6 +306,25 @@ void TestDrawingWindow::surfaceLimits() {
         QVERIFY2(e.message().contains(refusal), qPrintable(e.message()));
     }
     QVERIFY(form.image1Surface().isNull());
+}
+
+void TestDrawingWindow::largeDrawingScrollsInAWindowOnTheScreen() {
+    setRoom(m_ctx.state, 30.0, 20.0, 2.5);
+    TForm4 form(m_ctx);
+    form.recreateAndShow(QPoint(0, 0), QSize(3117, 2150));
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QSize screen = form.screen()->availableGeometry().size();
+    QVERIFY2(form.width() <= screen.width() && form.height() <= screen.height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(form.width()).arg(form.height())));
+    // The drawing keeps its full size, and its foot can be scrolled to.
+    QCOMPARE(form.image1Surface().size(), QSize(3240, 2390));
+    QCOMPARE(child(form, "Image1")->size(), QSize(3240, 2390));
+    auto *scroll = form.findChild<QScrollArea *>(QStringLiteral("ScrollBox"));
+    QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    const QRect shown = QRect(scroll->widget()->mapFrom(scroll->viewport(), QPoint(0, 0)),
+                              scroll->viewport()->size());
+    QVERIFY(shown.bottom() >= child(form, "Image3")->geometry().bottom());
 }
 
 QTEST_MAIN(TestDrawingWindow)

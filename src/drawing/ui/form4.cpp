@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -215,7 +216,7 @@ void TForm4::recreateAndShow(const QPoint &topLeft, const std::optional<QSize> &
     setWindowState(windowState() & ~Qt::WindowMaximized);
     resetControls();
     if (clientSize)
-        resize(bounded(*clientSize).expandedTo(QSize(1, 1)));
+        resize(fitOnScreen(*clientSize));
     move(topLeft);
     show();
     raise();
@@ -230,7 +231,17 @@ void TForm4::recreateAndShow(const QPoint &topLeft, const std::optional<QSize> &
 void TForm4::setOuterSize(const QSize &outer) {
     // The sizes are of the whole window; the frame, when there is one, is taken off.
     const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
-    resize(bounded(outer - frame).expandedTo(QSize(1, 1)));
+    resize(fitOnScreen(outer - frame));
+}
+
+QSize TForm4::fitOnScreen(const QSize &client) const {
+    // The window grows with its drawing but never beyond the free area of its
+    // screen, where a window manager would stop it anyway; a taller drawing scrolls
+    // inside it and "окно" maximises it. The surfaces keep the drawing's full size.
+    QSize size = bounded(client);
+    if (const QScreen *where = screen())
+        size = size.boundedTo(where->availableGeometry().size());
+    return size.expandedTo(QSize(1, 1));
 }
 
 void TForm4::updateContentSize() {

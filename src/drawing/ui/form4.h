@@ -114,6 +114,7 @@ private:
     void placeNewsPanel(int drawingMode);
     void openLink(const QString &link, bool withSound);
     void setOuterSize(const QSize &outer);
+    QSize fitOnScreen(const QSize &client) const;
     void updateContentSize();
     void ensureSurface(SurfaceView *view);
     void saveSurface(SurfaceView *view, const QString &extension);

@@ -279,12 +279,12 @@ void TestDrawingWindow::surfaceLimits_data() {
     QTest::addColumn<double>("width");
     QTest::addColumn<QString>("refusal");
     QTest::newRow("30 x 20 m: drawn") << 30.0 << 20.0 << QString();
-    QTest::newRow("38 x 34 m: drawn") << 38.0 << 34.0 << QString();
-    QTest::newRow("40 x 40 m: too many pixels") << 40.0 << 40.0 << "4240 x 4390";
+    QTest::newRow("32 x 25 m: drawn") << 32.0 << 25.0 << QString();
+    QTest::newRow("34 x 25 m: too many pixels") << 34.0 << 25.0 << "3640 x 2890";
     QTest::newRow("200 x 3 m: too long a side") << 200.0 << 3.0 << "20240 x 690";
 }
 
-// Every surface the window accepts stays within 64 MB; larger rooms get a message
+// Every surface the window accepts stays within 40 MB; larger rooms get a message
 // naming the picture's size and nothing is made.
 void TestDrawingWindow::surfaceLimits() {
     QFETCH(double, length);

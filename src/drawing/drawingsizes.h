@@ -38,10 +38,10 @@ QSize shrunk(const QSize &size);
 
 // A surface larger than this on a side is refused with a message.
 constexpr int kMaxSurfaceSide = 16000;
-// A surface of more pixels than this is refused too: 64 MB a surface, so the room's
-// two surfaces stay within 128 MB and are filled and drawn on well within 0.1 s
-// (a room of about 40 x 34 m reaches it).
-constexpr qint64 kMaxSurfacePixels = 16'000'000;
+// A surface of more pixels than this is refused too: 40 MB a surface, so that the
+// room's two surfaces are made, drawn on and shown within 0.1 s and 100 MB (a room
+// of about 32 x 25 m reaches it).
+constexpr qint64 kMaxSurfacePixels = 10'000'000;
 
 // Throws UserError naming the size when a side exceeds kMaxSurfaceSide or the
 // area exceeds kMaxSurfacePixels.

@@ -74,6 +74,7 @@ private slots:
     void badNumbersLeaveOutTheirParts_data();
     void badNumbersLeaveOutTheirParts();
     void picturesFromTheDownloadedFiles();
+    void changedPicturesAreReadAgain();
     void bannerIsBlendedAtItsOpacity();
     void onlyWebLinksAreOpened_data();
     void onlyWebLinksAreOpened();
@@ -297,6 +298,33 @@ void TestNewsPanel::picturesFromTheDownloadedFiles() {
     // Without a banner picture nothing is blended, but its click area stays.
     QVERIFY(!layout.bannerBlended);
     QVERIFY(layout.bannerAreaShown);
+}
+
+// Each activation asks for the pictures; a file that was replaced, removed or
+// added since gives its new picture, the others stay as read.
+void TestNewsPanel::changedPicturesAreReadAgain() {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("stavex"));
+    const auto path = [&](int n) { return dir.filePath(QStringLiteral("stavex/%1.bmp").arg(n)); };
+    QVERIFY(filled(Qt::red).save(path(1), "BMP"));
+    QVERIFY(filled(Qt::green).save(path(2), "BMP"));
+    NewsPictureCache cache;
+    QCOMPARE(loadNewsPictures(dir.path(), cache)[0].pixelColor(5, 5), QColor(Qt::red));
+
+    const auto touch = [&](int n, const QDateTime &when) {
+        QFile file(path(n));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+    };
+    QVERIFY(filled(Qt::blue).save(path(1), "BMP"));
+    touch(1, QDateTime::currentDateTime().addSecs(60));
+    QVERIFY(QFile::remove(path(2)));
+    QVERIFY(filled(Qt::yellow).save(path(3), "BMP"));
+    const NewsPictures &again = loadNewsPictures(dir.path(), cache);
+    QCOMPARE(again[0].pixelColor(5, 5), QColor(Qt::blue));
+    QVERIFY(again[1].isNull());
+    QCOMPARE(again[2].pixelColor(5, 5), QColor(Qt::yellow));
+    QCOMPARE(again, loadNewsPictures(dir.path()));
 }
 
 void TestNewsPanel::bannerIsBlendedAtItsOpacity() {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 
@@ -165,15 +166,28 @@ bool updateNoticeDue(const NewsItems &news) {
 }
 
 NewsPictures loadNewsPictures(const QString &programFolder) {
-    NewsPictures pictures;
+    NewsPictureCache cache;
+    return loadNewsPictures(programFolder, cache);
+}
+
+const NewsPictures &loadNewsPictures(const QString &programFolder, NewsPictureCache &cache) {
     const QDir folder(QDir(programFolder).filePath(QStringLiteral("stavex")));
     for (int i = 0; i < 5; ++i) {
-        QImageReader reader(folder.filePath(QStringLiteral("%1.bmp").arg(i + 1)));
+        const QString path = folder.filePath(QStringLiteral("%1.bmp").arg(i + 1));
+        const QFileInfo file(path);
+        std::optional<std::pair<qint64, QDateTime>> stamp;
+        if (file.exists())
+            stamp = std::make_pair(file.size(), file.lastModified());
+        if (cache.filled && stamp == cache.stamps[i])
+            continue;
+        QImageReader reader(path);
         // A downloaded file could claim any size; a news picture is small.
         reader.setAllocationLimit(64);
-        pictures[i] = reader.read();
+        cache.pictures[i] = reader.read();
+        cache.stamps[i] = stamp;
     }
-    return pictures;
+    cache.filled = true;
+    return cache.pictures;
 }
 
 NewsPanelLayout layoutNewsPanel(const NewsPanelInput &input) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 class QPainter;
 
@@ -62,6 +64,18 @@ bool updateNoticeDue(const NewsItems &news);
 // missing or broken file gives a null image.
 using NewsPictures = std::array<QImage, 5>;
 NewsPictures loadNewsPictures(const QString &programFolder);
+
+// The pictures as last read and the size and modification time of each file then
+// (none for a file that was missing).
+struct NewsPictureCache {
+    NewsPictures pictures;
+    std::array<std::optional<std::pair<qint64, QDateTime>>, 5> stamps;
+    bool filled = false;
+};
+// The same pictures, reading again only the files whose size or modification time
+// changed since cache was filled (every activation shows them; they change only
+// when downloaded). cache is brought up to date.
+const NewsPictures &loadNewsPictures(const QString &programFolder, NewsPictureCache &cache);
 
 // What the news panel is laid out around.
 struct NewsPanelInput {

@@ -368,7 +368,7 @@ void TForm4::placeNewsPanel(int drawingMode) {
     const SharedState &state = m_ctx.state;
     NewsPanelInput input;
     input.news = m_newsItems;
-    input.pictures = loadNewsPictures(m_ctx.workFolder);
+    input.pictures = loadNewsPictures(m_ctx.workFolder, m_newsPictures);
     input.drawingMode = drawingMode;
     input.drawingBottom =
         m_image1->y() + m_image1->height() + (drawingMode == 1 ? m_image3->height() : 0);

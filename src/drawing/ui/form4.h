@@ -153,6 +153,7 @@ private:
     QAction *m_n9 = nullptr;
     SaveNameProvider m_saveName;
     NewsItems m_newsItems;
+    NewsPictureCache m_newsPictures;
     UrlOpener m_opener;
     int m_wheelRemainder = 0;
     bool m_inActivation = false;

@@ -1,6 +1,7 @@
 #include "drawing/canvas.h"
 
 #include <QFontMetrics>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -101,13 +102,23 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2) {
 }
 
 QSize Canvas::textSize(const QString &text) const {
+    // Measuring lays the text out twice; the drawings write the same few hundred
+    // texts on every activation, so their cells are kept (GUI thread only).
+    static QHash<QString, QSize> known;
+    const QString key = m_font.key() + QChar(0x1f) + text;
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
     // The cell covers the advance and the line height, and any ink that overhangs
     // them, so that drawing a text again over itself changes nothing.
     const QFontMetrics metrics(m_font);
     const QRect ink = metrics.boundingRect(text).translated(0, metrics.ascent());
     const QRect cell =
         QRect(0, 0, metrics.horizontalAdvance(text), metrics.height()) | ink.adjusted(0, 0, 1, 1);
-    return QSize(cell.right() + 1, cell.bottom() + 1);
+    const QSize size(cell.right() + 1, cell.bottom() + 1);
+    if (known.size() >= 4096)
+        known.clear();
+    known.insert(key, size);
+    return size;
 }
 
 void Canvas::textOut(int x, int y, const QString &text) {

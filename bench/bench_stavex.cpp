@@ -1,7 +1,7 @@
 // Benchmarks (not tests): a calculation from "Итог" to the report in the pane and
 // the files written, pressed on a whole run, and each drawing rendered onto the
-// surfaces the drawing window makes for it; for the start values and a
-// 30 x 20 m room.
+// surfaces the drawing window makes for it; for the start values, a 30 x 20 m
+// room and a 32 x 25 m room (about the largest whose drawing is made).
 #include "app/startup.h"
 #include "app/ui/form1.h"
 #include "drawing/ceilingwalldrawing.h"
@@ -77,6 +77,8 @@ void BenchStavex::calculation_data() {
                                              << "";
         QTest::addRow("%s 30x20", p.name) << p.button << p.lengthEdit << p.widthEdit << "30"
                                           << "20";
+        QTest::addRow("%s 32x25", p.name) << p.button << p.lengthEdit << p.widthEdit << "32"
+                                          << "25";
     }
 }
 
@@ -97,6 +99,8 @@ void BenchStavex::calculation() {
     }
     auto *press = run->form1()->findChild<QPushButton *>(button);
     QVERIFY(press);
+    // The button is pressed in a window that is already on the screen.
+    QVERIFY(QTest::qWaitForWindowExposed(run->form1()));
     QBENCHMARK {
         press->click();
         QCoreApplication::processEvents();
@@ -112,6 +116,7 @@ void BenchStavex::drawing_data() {
         const char *name = mode == 1 ? "room" : mode == 2 ? "ceiling" : "wall";
         QTest::addRow("%s defaults", name) << mode << 0.0 << 0.0;
         QTest::addRow("%s 30x20", name) << mode << 30.0 << 20.0;
+        QTest::addRow("%s 32x25", name) << mode << 32.0 << 25.0;
     }
 }
 

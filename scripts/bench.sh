@@ -10,7 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${STAVEX_BUILD_DIR:-build}"
 RUNS="${1:-15}"
-export QT_QPA_PLATFORM=offscreen
+# One 1920 x 1200 screen, as the tests have.
+export QT_QPA_PLATFORM="offscreen:configfile=$PWD/tests/offscreen-screen.json"
 export QT_LOGGING_RULES="qt.multimedia*=false"
 
 if [ ! -x /usr/bin/time ]; then
@@ -24,11 +25,37 @@ cmake --build "$BUILD_DIR" --target bench_stavex bench_startup bench_minimal_win
 
 echo "Command: scripts/bench.sh $RUNS   ($(date -u +%Y-%m-%d), $(nproc) cores, $(uname -m), build type $(grep -m1 CMAKE_BUILD_TYPE: "$BUILD_DIR/CMakeCache.txt" | cut -d= -f2))"
 echo
-printf '%-34s %12s\n' "Calculation or drawing" "ms per run"
-printf '%-34s %12s\n' "----------------------------------" "------------"
-"$BUILD_DIR/bench/bench_stavex" -csv 2>/dev/null |
-  # "function","tag","WalltimeMilliseconds",value,iterations,total
-  awk -F, '/^"/ { gsub(/"/, ""); printf "%-34s %12.3f\n", $1 " " $2, $4 }'
+# "function","tag","WalltimeMilliseconds",value,iterations,total -> "function tag" value
+bench_rows() {
+  "$BUILD_DIR/bench/bench_stavex" -csv "$@" 2>/dev/null |
+    awk -F, '/^"/ { gsub(/"/, ""); printf "%s %s\t%s\n", $1, $2, $4 }'
+}
+# The first press: each row in a process of its own (fonts, surfaces and windows
+# made for the first time), the median of three processes. Then the presses after
+# it, repeated for at least half a second.
+first="${TMPDIR:-/tmp}/.stavex-bench-first.$$"
+: >"$first"
+"$BUILD_DIR/bench/bench_stavex" -datatags 2>/dev/null | while read -r _ function tag; do
+  for round in 1 2 3; do bench_rows "$function:$tag" -iterations 1 | cut -f2; done |
+    sort -n | sed -n 2p | sed "s/^/$function $tag\t/" >>"$first"
+done
+printf '%-34s %12s %12s %14s\n' "Calculation or drawing" "first, ms" "again, ms" "peak MB (RSS)"
+printf '%-34s %12s %12s %14s\n' "----------------------------------" "------------" "------------" "--------------"
+bench_rows -minimumtotal 500 | while IFS=$'\t' read -r name again; do
+  once=$(awk -F'\t' -v n="$name" '$1 == n { print $2 }' "$first")
+  peak="-"
+  case "$name" in
+  *32x25)
+    # A process of its own: the whole run (window, pictures, surfaces) at its peak.
+    set -- $name
+    /usr/bin/time -f '%M' -o "${TMPDIR:-/tmp}/.stavex-bench-peak.$$" \
+      "$BUILD_DIR/bench/bench_stavex" "$1:$2 $3" -iterations 1 >/dev/null 2>&1
+    peak=$(awk '{ printf "%.1f", $1 / 1024 }' "${TMPDIR:-/tmp}/.stavex-bench-peak.$$")
+    ;;
+  esac
+  printf '%-34s %12.1f %12.1f %14s\n' "$name" "$once" "$again" "$peak"
+done
+rm -f "$first" "${TMPDIR:-/tmp}/.stavex-bench-peak.$$"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -65,14 +65,24 @@ rm -f "$work/stavex-pro"
 # Alternate the two programs so both see the same machine load.
 : >"$work/.stavex.times"
 : >"$work/.minimal.times"
+# One run: "<milliseconds> <peak KB>"; the clock is read around the whole process
+# (/usr/bin/time counts only hundredths of a second), the peak is time's.
+timed() {
+  local times="$1" start end
+  shift
+  start=$(date +%s%N)
+  /usr/bin/time -f '%M' -o "$work/.peak" "$@" >/dev/null 2>&1
+  end=$(date +%s%N)
+  echo "$(((end - start) / 1000)) $(cat "$work/.peak")" | awk '{ printf "%.1f %s\n", $1 / 1000, $2 }' >>"$times"
+}
 for _ in $(seq "$RUNS"); do
-  /usr/bin/time -f '%e %M' -a -o "$work/.stavex.times" "$BUILD_DIR/bench/bench_startup" "$work" >/dev/null 2>&1
-  /usr/bin/time -f '%e %M' -a -o "$work/.minimal.times" "$BUILD_DIR/bench/bench_minimal_window" >/dev/null 2>&1
+  timed "$work/.stavex.times" "$BUILD_DIR/bench/bench_startup" "$work"
+  timed "$work/.minimal.times" "$BUILD_DIR/bench/bench_minimal_window"
 done
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-s_time=$(awk '{ print $1 * 1000 }' "$work/.stavex.times" | median)
-m_time=$(awk '{ print $1 * 1000 }' "$work/.minimal.times" | median)
+s_time=$(awk '{ print $1 }' "$work/.stavex.times" | median)
+m_time=$(awk '{ print $1 }' "$work/.minimal.times" | median)
 s_mem=$(awk '{ print $2 / 1024 }' "$work/.stavex.times" | median)
 m_mem=$(awk '{ print $2 / 1024 }' "$work/.minimal.times" | median)
 

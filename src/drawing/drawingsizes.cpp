@@ -7,7 +7,6 @@
 #include <QSaveFile>
 
 #include <cstdlib>
-
 #include <sys/mman.h>
 
 namespace stavex::drawing {
@@ -128,8 +127,9 @@ QImage makeSurface(const QSize &size, i18n::Lang lang) {
         if (posix_memalign(&memory, kLargePage, reserved) != 0 || !memory)
             throw refuse();
         madvise(memory, reserved, MADV_HUGEPAGE);
-        image = QImage(static_cast<uchar *>(memory), size.width(), size.height(), bytesPerLine,
-                       QImage::Format_RGB32, [](void *data) { std::free(data); }, memory);
+        image = QImage(
+            static_cast<uchar *>(memory), size.width(), size.height(), bytesPerLine,
+            QImage::Format_RGB32, [](void *data) { std::free(data); }, memory);
     }
     if (image.isNull())
         throw refuse();

@@ -311,11 +311,16 @@ void TestDrawingWindow::surfaceLimits() {
 void TestDrawingWindow::largeDrawingScrollsInAWindowOnTheScreen() {
     setRoom(m_ctx.state, 30.0, 20.0, 2.5);
     TForm4 form(m_ctx);
-    form.recreateAndShow(QPoint(0, 0), QSize(3117, 2150));
+    form.recreateAndShow(QPoint(520, 150), QSize(3117, 2150));
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QSize screen = form.screen()->availableGeometry().size();
-    QVERIFY2(form.width() <= screen.width() && form.height() <= screen.height(),
-             qPrintable(QStringLiteral("%1 x %2").arg(form.width()).arg(form.height())));
+    // The whole window, frame and scroll bar, is on the screen.
+    const QRect screen = form.screen()->availableGeometry();
+    QVERIFY2(screen.contains(form.frameGeometry()),
+             qPrintable(QStringLiteral("%1 x %2 at %3, %4")
+                            .arg(form.frameGeometry().width())
+                            .arg(form.frameGeometry().height())
+                            .arg(form.frameGeometry().x())
+                            .arg(form.frameGeometry().y())));
     // The drawing keeps its full size, and its foot can be scrolled to.
     QCOMPARE(form.image1Surface().size(), QSize(3240, 2390));
     QCOMPARE(child(form, "Image1")->size(), QSize(3240, 2390));

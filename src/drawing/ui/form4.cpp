@@ -215,9 +215,9 @@ void TForm4::recreateAndShow(const QPoint &topLeft, const std::optional<QSize> &
     hide();
     setWindowState(windowState() & ~Qt::WindowMaximized);
     resetControls();
+    move(topLeft);
     if (clientSize)
         resize(fitOnScreen(*clientSize));
-    move(topLeft);
     show();
     raise();
     activateWindow();
@@ -235,12 +235,19 @@ void TForm4::setOuterSize(const QSize &outer) {
 }
 
 QSize TForm4::fitOnScreen(const QSize &client) const {
-    // The window grows with its drawing but never beyond the free area of its
-    // screen, where a window manager would stop it anyway; a taller drawing scrolls
-    // inside it and "окно" maximises it. The surfaces keep the drawing's full size.
+    // The window grows with its drawing but not past the right and bottom of the
+    // screen's free area from where it stands (nor below half that area), so its
+    // scroll bar stays in reach; a larger drawing scrolls inside it and "окно"
+    // maximises it. The surfaces keep the drawing's full size.
     QSize size = bounded(client);
-    if (const QScreen *where = screen())
-        size = size.boundedTo(where->availableGeometry().size());
+    if (const QScreen *where = screen()) {
+        const QRect free = where->availableGeometry();
+        const QPoint at = frameGeometry().topLeft();
+        const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
+        const QSize room(free.right() + 1 - std::max(at.x(), free.left()),
+                         free.bottom() + 1 - std::max(at.y(), free.top()));
+        size = size.boundedTo((room - frame).expandedTo(free.size() / 2));
+    }
     return size.expandedTo(QSize(1, 1));
 }
 

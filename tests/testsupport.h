@@ -2,6 +2,7 @@
 
 #include "app/runoptions.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -30,6 +31,11 @@ stavex::RunOptions quietOptions();
 // Keeps per-user settings of tests out of the real home folder; call once in
 // initTestCase().
 void isolateUserStore();
+
+// The bytes of a file; empty when it cannot be read.
+QByteArray fileBytes(const QString &path);
+// Writes bytes as the whole file, making its folder; a failure fails the test.
+void writeFile(const QString &path, const QByteArray &bytes);
 
 } // namespace stavex::test
 

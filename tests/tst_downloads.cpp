@@ -1,4 +1,5 @@
 #include "online/downloads.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -71,12 +72,6 @@ QByteArray fileBytes(const QString &path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 QByteArray bodyOf(const QString &name) {
     return "content of " + name.toLatin1() + QByteArray(300, char(name.size()));
 }
@@ -91,7 +86,7 @@ public:
     FolderWithOldFiles() {
         QDir(m_dir.path()).mkdir(QStringLiteral("stavex"));
         for (const QString &name : newsFileNames())
-            writeFile(file(name), previousOf(name));
+            test::writeFile(file(name), previousOf(name));
     }
     QString path() const { return m_dir.path(); }
     QString file(const QString &name) const {
@@ -150,7 +145,7 @@ void TestDownloads::fetchesEveryFileInOrder() {
         server.set(QStringLiteral("/sap/stavex/") + name, 200, bodyOf(name));
     // A file that held more than the new one is cut to the new length.
     FolderWithOldFiles folder;
-    writeFile(folder.file(QStringLiteral("sap.ini")), QByteArray(5000, 'x'));
+    test::writeFile(folder.file(QStringLiteral("sap.ini")), QByteArray(5000, 'x'));
 
     const DownloadResult result = DownloadNewsFiles(server.site(), folder.path());
 

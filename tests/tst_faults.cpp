@@ -33,17 +33,6 @@ namespace {
 
 using i18n::Lang;
 
-QByteArray readFile(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
 // While it lives no regular file of this process can grow past 0 bytes: writes
 // fail with "file too large" instead of raising SIGXFSZ, for root as for anyone.
 class NoFileWrites {
@@ -174,8 +163,8 @@ void TestFaults::writeFailsAndOldFileStays() {
     ResultSlotFile(folder.file(kLastResultFileName), Lang::Ru).createWith(slotsOf(50));
     ResultSlotFile(folder.file(kSavedTotalFileName), Lang::Ru).createWith(slotsOf(7));
     writeReportFile(folder.file(kReportFileName), {"old report"}, Lang::Ru);
-    writeFile(folder.file("plan.bmp"), "old bitmap");
-    const QByteArray before = readFile(folder.file(file));
+    test::writeFile(folder.file("plan.bmp"), "old bitmap");
+    const QByteArray before = test::fileBytes(folder.file(file));
     QVERIFY(!before.isEmpty());
 
     // Files replaced whole (new file, then rename) must keep the old file too:
@@ -191,7 +180,7 @@ void TestFaults::writeFailsAndOldFileStays() {
             message = e.message();
         }
     }
-    QCOMPARE(readFile(folder.file(file)), before);
+    QCOMPARE(test::fileBytes(folder.file(file)), before);
     QVERIFY2(!message.trimmed().isEmpty(), "the write did not fail with a message");
 }
 
@@ -242,8 +231,8 @@ void TestFaults::runWithoutWritesShowsMessages() {
     auto run = startRun(folder.path(), test::quietOptions());
     QVERIFY(run);
     ResultSlotFile(folder.file(kSavedTotalFileName), Lang::Ru).createWith(slotsOf(3));
-    const QByteArray saved = readFile(folder.file(kSavedTotalFileName));
-    const QByteArray settings = readFile(folder.file("stavex.ini"));
+    const QByteArray saved = test::fileBytes(folder.file(kSavedTotalFileName));
+    const QByteArray settings = test::fileBytes(folder.file("stavex.ini"));
 
     test::MessageBoxCatcher boxes;
     {
@@ -263,15 +252,15 @@ void TestFaults::runWithoutWritesShowsMessages() {
         // The exit steps write the settings back; that fails too and ends nothing badly.
         run.reset();
     }
-    QCOMPARE(readFile(folder.file(kSavedTotalFileName)), saved);
-    QCOMPARE(readFile(folder.file("stavex.ini")), settings);
+    QCOMPARE(test::fileBytes(folder.file(kSavedTotalFileName)), saved);
+    QCOMPARE(test::fileBytes(folder.file("stavex.ini")), settings);
 }
 
 // The settings file cut after every byte: the load never fails hard, and every
 // line that was whole before the cut gives what the whole file gives.
 void TestFaults::settingsCutAtEveryLength() {
     test::ProgramFolder folder;
-    const QByteArray whole = readFile(folder.file("stavex.ini"));
+    const QByteArray whole = test::fileBytes(folder.file("stavex.ini"));
     QVERIFY(whole.count("\r\n") >= kSettingsLineCount);
     const LoadedSettings full = loadSettings(folder.file("stavex.ini"));
     QVERIFY2(full.error.isEmpty(), qPrintable(full.error));
@@ -279,7 +268,7 @@ void TestFaults::settingsCutAtEveryLength() {
     const QString path = folder.file("cut.ini");
     for (qsizetype n = 0; n <= whole.size(); ++n) {
         const QByteArray cut = whole.left(n);
-        writeFile(path, cut);
+        test::writeFile(path, cut);
         const LoadedSettings s = loadSettings(path);
         const int wholeLines = static_cast<int>(cut.count("\r\n"));
         const auto check = [&](int line, const auto &got, const auto &want) {
@@ -305,7 +294,7 @@ void TestFaults::settingsCutAtEveryLength() {
         const int lineCount = cut.isEmpty() ? 0 : wholeLines + (cut.endsWith("\r\n") ? 0 : 1);
         if (lineCount < kSettingsLineCount) {
             QVERIFY_THROWS_EXCEPTION(FileError, saveSettings(path, settingsVersion(0)));
-            QCOMPARE(readFile(path), cut);
+            QCOMPARE(test::fileBytes(path), cut);
         }
     }
 }
@@ -316,7 +305,7 @@ void TestFaults::settingsCutAtEveryLength() {
 void TestFaults::priceFileCutAtEveryRecord() {
     test::ProgramFolder folder;
     const QString original = folder.file(kPriceFileName);
-    const QByteArray whole = readFile(original);
+    const QByteArray whole = test::fileBytes(original);
     QCOMPARE(whole.size(), kPriceRecordSize * (kPriceCount + 1));
     QStringList fullTexts;
     loadPrices(original, Currency::First, Lang::Ru,
@@ -325,7 +314,7 @@ void TestFaults::priceFileCutAtEveryRecord() {
 
     const QString path = folder.file("cut prices");
     for (qsizetype n = 0; n <= whole.size(); n += (n % kPriceRecordSize == 0) ? 5 : 19) {
-        writeFile(path, whole.left(n));
+        test::writeFile(path, whole.left(n));
         QStringList shown;
         bool failed = false;
         try {
@@ -357,15 +346,15 @@ void TestFaults::slotFileOfOddLength() {
     test::ProgramFolder folder;
     createStartResultFiles(folder.path(), Lang::Ru);
     ResultSlotFile(folder.file(kRunningTotalFileName), Lang::Ru).createWith(slotsOf(2));
-    const QByteArray total = readFile(folder.file(kRunningTotalFileName));
-    writeFile(folder.file(kLastResultFileName), QByteArray(length, '\x11'));
+    const QByteArray total = test::fileBytes(folder.file(kRunningTotalFileName));
+    test::writeFile(folder.file(kLastResultFileName), QByteArray(length, '\x11'));
 
     const ResultSlotFile last(folder.file(kLastResultFileName), Lang::Ru);
     QVERIFY_THROWS_EXCEPTION(FileError, last.readAll());
     QVERIFY_THROWS_EXCEPTION(FileError, last.readSlot(1));
     QVERIFY_THROWS_EXCEPTION(FileError, AddLastResult(folder.path(), Lang::Ru));
     QVERIFY_THROWS_EXCEPTION(FileError, SubtractLastResult(folder.path(), Lang::Ru));
-    QCOMPARE(readFile(folder.file(kRunningTotalFileName)), total);
+    QCOMPARE(test::fileBytes(folder.file(kRunningTotalFileName)), total);
 }
 
 void TestFaults::newsFileWithInvalidBytes_data() {
@@ -439,7 +428,7 @@ void TestFaults::killedWhileSaving() {
                 .createWith(slotsOf(n % 2 == 0 ? 1 : 1000));
             SaveTotal(folder.path(), Lang::Ru);
         }
-        versions.insert(readFile(folder.file(file)));
+        versions.insert(test::fileBytes(folder.file(file)));
     }
     QCOMPARE(versions.size(), 2);
 
@@ -454,7 +443,7 @@ void TestFaults::killedWhileSaving() {
         QThread::msleep(QRandomGenerator::global()->bounded(1, 40));
         child.kill();
         QVERIFY(child.waitForFinished(10000));
-        const QByteArray now = readFile(folder.file(file));
+        const QByteArray now = test::fileBytes(folder.file(file));
         QVERIFY2(versions.contains(now),
                  qPrintable(QStringLiteral("round %1: %2 bytes, not a whole version")
                                 .arg(round)

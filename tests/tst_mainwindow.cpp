@@ -24,11 +24,6 @@ namespace {
 
 using test::quietOptions;
 
-QByteArray fileBytes(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 template <typename T> T *child(Run &run, const char *name) {
     T *w = run.form1()->findChild<T *>(QLatin1String(name));
     if (!w)
@@ -70,7 +65,7 @@ void TestMainWindow::startsWithWindowsPagesAndEmptyTotals() {
                 ->toPlainText()
                 .startsWith(QStringLiteral("Ставекс pro plus - расчет всех видов вагонки\n")));
     for (const char *name : {"Rez1ob.txt", "Rez1bl.txt"})
-        QCOMPARE(fileBytes(folder.file(name)), QByteArray(176, '\0'));
+        QCOMPARE(test::fileBytes(folder.file(name)), QByteArray(176, '\0'));
     QCOMPARE(child<QLineEdit>(*run, "Edit20")->text(), QStringLiteral("рос руб"));
     QCOMPARE(fromAnsi(run->state().CurrencyName2), QStringLiteral("укр грн"));
     QCOMPARE(child<QLineEdit>(*run, "Edit11")->text(), QStringLiteral("2.5"));
@@ -188,7 +183,7 @@ void TestMainWindow::exitSavesOptionsAndRemovesTemporaryFiles() {
     }
     for (const char *name : {"Rez1ob.txt", "Rez1bl.txt", "Rez1b.txt"})
         QVERIFY2(!QFile::exists(folder.file(name)), name);
-    const QList<QByteArray> lines = fileBytes(folder.file("stavex.ini")).split('\n');
+    const QList<QByteArray> lines = test::fileBytes(folder.file("stavex.ini")).split('\n');
     QCOMPARE(lines.at(6), QByteArray("0\r"));
     QCOMPARE(lines.at(8), QByteArray("1\r"));
     QCOMPARE(fromAnsi(lines.at(16).chopped(1)), QStringLiteral("гривна укр"));
@@ -197,7 +192,7 @@ void TestMainWindow::exitSavesOptionsAndRemovesTemporaryFiles() {
     auto run = startRun(folder.path(), quietOptions());
     QVERIFY(child<QRadioButton>(*run, "RadioButton4")->isChecked());
     QVERIFY(child<QCheckBox>(*run, "CheckBox2")->isChecked());
-    QCOMPARE(fileBytes(folder.file("Rez1ob.txt")), QByteArray(176, '\0'));
+    QCOMPARE(test::fileBytes(folder.file("Rez1ob.txt")), QByteArray(176, '\0'));
 }
 
 void TestMainWindow::firstRunOnlyOnce() {

@@ -36,13 +36,6 @@ QByteArray newsWith(std::initializer_list<std::pair<int, QString>> changes = {})
 
 const QColor kBannerColour(10, 200, 240);
 
-void writeFile(const QString &path, const QByteArray &data) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(data);
-}
-
 // The downloaded pictures: four news pictures and the banner "4.bmp".
 void writePictures(const QString &folder) {
     QDir().mkpath(folder + QStringLiteral("/stavex"));
@@ -185,7 +178,7 @@ void TestNewsPanelWindow::updateNoticeOnAnotherDate_data() {
 void TestNewsPanelWindow::updateNoticeOnAnotherDate() {
     QFETCH(QString, date);
     QFETCH(bool, notice);
-    writeFile(m_dir->filePath(QStringLiteral("stavex/sap.ini")), newsWith({{2, date}}));
+    test::writeFile(m_dir->filePath(QStringLiteral("stavex/sap.ini")), newsWith({{2, date}}));
     TForm4 form(m_ctx);
     form.show();
     form.activate();
@@ -241,11 +234,11 @@ void TestNewsPanelWindow::brokenNewsLeavesTheDrawingWhole() {
 
     writePictures(m_dir->path());
     if (!banner.isEmpty())
-        writeFile(m_dir->filePath(QStringLiteral("stavex/4.bmp")), banner);
+        test::writeFile(m_dir->filePath(QStringLiteral("stavex/4.bmp")), banner);
     else
         QFile::remove(m_dir->filePath(QStringLiteral("stavex/4.bmp")));
     if (hasFile)
-        writeFile(m_dir->filePath(QStringLiteral("stavex/sap.ini")), news);
+        test::writeFile(m_dir->filePath(QStringLiteral("stavex/sap.ini")), news);
 
     test::MessageBoxCatcher boxes;
     TForm4 form(m_ctx);
@@ -279,7 +272,7 @@ void TestNewsPanelWindow::bannerAndLinkButtons() {
     QFETCH(int, top);
     QFETCH(bool, buttons);
     writePictures(m_dir->path());
-    writeFile(m_dir->filePath(QStringLiteral("stavex/sap.ini")), newsWith());
+    test::writeFile(m_dir->filePath(QStringLiteral("stavex/sap.ini")), newsWith());
     setDrawing(m_ctx.state, mode);
     m_ctx.state.HideBanner = hideBanner;
     m_ctx.state.HideLinkButtons = hideLinkButtons;
@@ -297,7 +290,7 @@ void TestNewsPanelWindow::bannerAndLinkButtons() {
 
 void TestNewsPanelWindow::bannerBlendsAgainOnEachActivation() {
     writePictures(m_dir->path());
-    writeFile(m_dir->filePath(QStringLiteral("stavex/sap.ini")), newsWith({{15, "128"}}));
+    test::writeFile(m_dir->filePath(QStringLiteral("stavex/sap.ini")), newsWith({{15, "128"}}));
     TForm4 form(m_ctx);
     form.activate();
     const QImage first = form.image1Surface().copy();
@@ -319,7 +312,7 @@ void TestNewsPanelWindow::bannerBlendsAgainOnEachActivation() {
 
 void TestNewsPanelWindow::showingAnewBlendsTheBannerOnce() {
     writePictures(m_dir->path());
-    writeFile(m_dir->filePath(QStringLiteral("stavex/sap.ini")), newsWith({{15, "128"}}));
+    test::writeFile(m_dir->filePath(QStringLiteral("stavex/sap.ini")), newsWith({{15, "128"}}));
     TForm4 once(m_ctx);
     once.activate();
 
@@ -341,12 +334,12 @@ void TestNewsPanelWindow::showingAnewBlendsTheBannerOnce() {
 
 void TestNewsPanelWindow::linksOpenOnlyOnTheWeb() {
     writePictures(m_dir->path());
-    writeFile(m_dir->filePath(QStringLiteral("stavex/sap.ini")),
-              newsWith({{6, "javascript:alert(1)"},
-                        {8, "https://news.example/2"},
-                        {12, "file:///etc/passwd"},
-                        {21, "https://news.example/banner"},
-                        {26, "vk:community"}}));
+    test::writeFile(m_dir->filePath(QStringLiteral("stavex/sap.ini")),
+                    newsWith({{6, "javascript:alert(1)"},
+                              {8, "https://news.example/2"},
+                              {12, "file:///etc/passwd"},
+                              {21, "https://news.example/banner"},
+                              {26, "vk:community"}}));
     m_ctx.options.site = QUrl(QStringLiteral("http://maker.example/"));
     TForm4 form(m_ctx);
     QList<QUrl> opened;
@@ -376,8 +369,8 @@ void TestNewsPanelWindow::linksOpenOnlyOnTheWeb() {
 }
 
 void TestNewsPanelWindow::languageTexts() {
-    writeFile(m_dir->filePath(QStringLiteral("stavex/sap.ini")),
-              newsWith({{2, "01.07.2023"}, {4, "News"}}));
+    test::writeFile(m_dir->filePath(QStringLiteral("stavex/sap.ini")),
+                    newsWith({{2, "01.07.2023"}, {4, "News"}}));
     m_ctx.state.LanguageCode = QStringLiteral("eng");
     TForm4 form(m_ctx);
     form.show();

@@ -1,5 +1,6 @@
 #include "app/errors.h"
 #include "prices/pricefile.h"
+#include "testsupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,12 +36,6 @@ QString writeSample(const QTemporaryDir &dir, int count) {
     f.open(QIODevice::WriteOnly);
     f.write(sampleFile(count));
     return path;
-}
-
-QByteArray fileBytes(const QString &path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
 }
 
 std::map<int, QString> load(const QString &path, Currency currency) {
@@ -85,13 +80,13 @@ void TestPriceFile::loadShowsTheSelectedCurrency() {
 void TestPriceFile::saveChangesOnlyTheSelectedReal() {
     QTemporaryDir dir;
     const QString path = writeSample(dir, 22); // records after 19 are not touched either
-    const QByteArray before = fileBytes(path);
+    const QByteArray before = test::fileBytes(path);
     auto shown = load(path, Currency::First);
     shown[1] = QStringLiteral("3.1");
     savePrices(path, Currency::First, i18n::Lang::Ru,
                [&shown](int record) { return shown.at(record); });
 
-    const QByteArray after = fileBytes(path);
+    const QByteArray after = test::fileBytes(path);
     QCOMPARE(after.size(), before.size());
     const PriceFile file(path, i18n::Lang::Ru);
     const PriceRecord r1 = file.read(1);
@@ -160,10 +155,10 @@ void TestPriceFile::shortFileStopsAtTheMissingRecord() {
 
     QVERIFY_THROWS_EXCEPTION(FileError, savePrices(path, Currency::First, i18n::Lang::Ru,
                                                    [](int) { return QStringLiteral("1"); }));
-    QCOMPARE(fileBytes(path).size(), 240); // never extended
+    QCOMPARE(test::fileBytes(path).size(), 240); // never extended
     QCOMPARE(PriceFile(path, i18n::Lang::Ru).read(9).FirstCurrencyPrice, 1.0);
     QVERIFY_THROWS_EXCEPTION(FileError, PriceFile(path, i18n::Lang::Ru).write(10, PriceRecord{}));
-    QCOMPARE(fileBytes(path).size(), 240);
+    QCOMPARE(test::fileBytes(path).size(), 240);
 }
 
 void TestPriceFile::missingFileIsNeverCreated() {

@@ -33,12 +33,6 @@ const char kLayout[] = "# test layout\r\n"
                        "header =\r\n"
                        "footer = page {page} of {pages}\r\n";
 
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // The text of a PDF file, pages separated by form feeds.
 QString pdfText(const QString &pdf) {
     QProcess p;
@@ -156,7 +150,7 @@ void TestPrinting::linesAreWrappedAndPaginated() {
 void TestPrinting::printsEveryLineOnAsManyPagesAsItTakes() {
     QTemporaryDir dir;
     const QString layout = dir.filePath(kReportLayoutFileName);
-    writeFile(layout, kLayout);
+    test::writeFile(layout, kLayout);
     QStringList lines;
     for (int i = 1; i <= 120; ++i)
         lines << QStringLiteral("строка %1 профиль").arg(i);
@@ -189,7 +183,7 @@ void TestPrinting::printsEveryLineOnAsManyPagesAsItTakes() {
 void TestPrinting::copiesAndAnEmptyText() {
     QTemporaryDir dir;
     const QString layout = dir.filePath(kReportLayoutFileName);
-    writeFile(layout, kLayout);
+    test::writeFile(layout, kLayout);
     QStringList lines;
     for (int i = 1; i <= 40; ++i)
         lines << QStringLiteral("line %1").arg(i);
@@ -231,14 +225,14 @@ void TestPrinting::missingLayoutAndCancelledDialog() {
                              printer.print(layout, QStringLiteral("x"), nullptr, i18n::Lang::Ru));
     QVERIFY(!asked);
 
-    writeFile(layout, kLayout);
+    test::writeFile(layout, kLayout);
     QVERIFY(!printer.print(layout, QStringLiteral("x"), nullptr, i18n::Lang::Ru));
     QVERIFY(asked);
 }
 
 void TestPrinting::printingTheEstimateGivesTheResultPaneBack() {
     QTemporaryDir dir;
-    writeFile(dir.filePath(kReportLayoutFileName), kLayout);
+    test::writeFile(dir.filePath(kReportLayoutFileName), kLayout);
     AppContext ctx;
     ctx.workFolder = dir.path();
     QWidget window;

@@ -34,12 +34,6 @@ ResultSlotFile slotFile(const QTemporaryDir &dir, const char *name) {
     return ResultSlotFile(dir.filePath(name), kRu);
 }
 
-QByteArray fileBytes(const QString &path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
 // A program folder with the start files and a price file in which record r costs
 // r × 10 in the second currency and r × 100 in the first; record 1 costs 150 in
 // the second currency.
@@ -121,7 +115,7 @@ void TestRunningTotal::addTwiceSubtractBelowZero() {
     total = slotFile(dir, kRunningTotalFileName).readAll();
     QCOMPARE(total[0], -22.0);
     QCOMPARE(total[14], -2.5);
-    QCOMPARE(fileBytes(dir.filePath(kRunningTotalFileName)).size(), 176);
+    QCOMPARE(test::fileBytes(dir.filePath(kRunningTotalFileName)).size(), 176);
 }
 
 void TestRunningTotal::zeroSlotsAreLeftUntouched() {
@@ -154,7 +148,7 @@ void TestRunningTotal::saveThenOpen() {
         values[i] = i * 1.5 - 3;
     slotFile(dir, kRunningTotalFileName).writeAll(values);
     SaveTotal(dir.path(), kRu);
-    QCOMPARE(fileBytes(dir.filePath(kSavedTotalFileName)).size(), 176);
+    QCOMPARE(test::fileBytes(dir.filePath(kSavedTotalFileName)).size(), 176);
 
     // The next run: temporaries gone, a fresh empty total, then the saved one opened.
     removeTemporaryResultFiles(dir.path());
@@ -181,9 +175,9 @@ void TestRunningTotal::openingAMissingOrShortSavedTotalChangesNothing() {
         f.write(QByteArray(savedSize, '\x11'));
     }
     slotFile(dir, kRunningTotalFileName).writeSlot(3, 5);
-    const QByteArray before = fileBytes(dir.filePath(kRunningTotalFileName));
+    const QByteArray before = test::fileBytes(dir.filePath(kRunningTotalFileName));
     QVERIFY_THROWS_EXCEPTION(FileError, OpenSavedTotal(dir.path(), kRu));
-    QCOMPARE(fileBytes(dir.filePath(kRunningTotalFileName)), before);
+    QCOMPARE(test::fileBytes(dir.filePath(kRunningTotalFileName)), before);
 }
 
 void TestRunningTotal::failedSaveKeepsTheOldSavedTotal() {
@@ -191,10 +185,10 @@ void TestRunningTotal::failedSaveKeepsTheOldSavedTotal() {
     createStartResultFiles(dir.path(), kRu);
     slotFile(dir, kRunningTotalFileName).writeSlot(1, 8);
     SaveTotal(dir.path(), kRu);
-    const QByteArray saved = fileBytes(dir.filePath(kSavedTotalFileName));
+    const QByteArray saved = test::fileBytes(dir.filePath(kSavedTotalFileName));
     QFile::resize(dir.filePath(kRunningTotalFileName), 100);
     QVERIFY_THROWS_EXCEPTION(FileError, SaveTotal(dir.path(), kRu));
-    QCOMPARE(fileBytes(dir.filePath(kSavedTotalFileName)), saved);
+    QCOMPARE(test::fileBytes(dir.filePath(kSavedTotalFileName)), saved);
 }
 
 void TestRunningTotal::clearEmptiesTheTotal() {
@@ -202,7 +196,7 @@ void TestRunningTotal::clearEmptiesTheTotal() {
     createStartResultFiles(dir.path(), kRu);
     slotFile(dir, kRunningTotalFileName).writeSlot(4, 99);
     ClearTotal(dir.path(), kRu);
-    QCOMPARE(fileBytes(dir.filePath(kRunningTotalFileName)), QByteArray(176, '\0'));
+    QCOMPARE(test::fileBytes(dir.filePath(kRunningTotalFileName)), QByteArray(176, '\0'));
 }
 
 void TestRunningTotal::addShowsTheEstimate() {

@@ -1,6 +1,7 @@
 #include "app/errors.h"
 #include "app/numericinput.h"
 #include "app/settingsfile.h"
+#include "testsupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,11 +23,6 @@ void writeLines(const QString &path, const QList<QByteArray> &lines) {
     QVERIFY(f.open(QIODevice::WriteOnly));
     for (const QByteArray &line : lines)
         f.write(toAnsi(QString::fromUtf8(line)) + "\r\n");
-}
-
-QByteArray readAll(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -71,7 +67,7 @@ void TestSettingsFile::roundTripKeepsOtherLinesByteForByte() {
     for (int i = 23; i < 30; ++i)
         lines << "extra line " + QByteArray::number(i);
     writeLines(path, lines);
-    const QByteArray before = readAll(path);
+    const QByteArray before = test::fileBytes(path);
     QCOMPARE(*loadSettings(path).currency1, false);
 
     SettingsToSave s;
@@ -87,7 +83,7 @@ void TestSettingsFile::roundTripKeepsOtherLinesByteForByte() {
     s.hideLinkButtons = 0;
     saveSettings(path, s);
 
-    const QList<QByteArray> after = readAll(path).split('\n');
+    const QList<QByteArray> after = test::fileBytes(path).split('\n');
     const QList<QByteArray> old = before.split('\n');
     QCOMPARE(after.size(), old.size());
     const QMap<int, QByteArray> changed = {{6, "0\r"},
@@ -106,12 +102,12 @@ void TestSettingsFile::shortFileLoadsButCannotBeSaved() {
     QTemporaryDir dir;
     const QString path = dir.filePath("stavex.ini");
     writeLines(path, standardLines().mid(0, 22));
-    const QByteArray before = readAll(path);
+    const QByteArray before = test::fileBytes(path);
     const LoadedSettings s = loadSettings(path);
     QVERIFY(s.error.isEmpty());
     QVERIFY(!s.hideLinkButtons.has_value());
     QVERIFY_THROWS_EXCEPTION(FileError, saveSettings(path, SettingsToSave{}));
-    QCOMPARE(readAll(path), before);
+    QCOMPARE(test::fileBytes(path), before);
 }
 
 void TestSettingsFile::badValueStopsLoadingThere_data() {

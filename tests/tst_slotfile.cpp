@@ -1,6 +1,7 @@
 #include "app/errors.h"
 #include "results/reportfile.h"
 #include "results/slotfile.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,12 +20,6 @@ QByteArray readBytes(const QString &path) {
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 QByteArray realBytes(double value) {
@@ -55,7 +50,7 @@ private slots:
 void TestSlotFile::startFilesAreZeroSlotFiles() {
     QTemporaryDir dir;
     const QString last = dir.filePath(kLastResultFileName);
-    writeBytes(last, QByteArray(400, 'x')); // an old, longer file is replaced
+    test::writeFile(last, QByteArray(400, 'x')); // an old, longer file is replaced
     createStartResultFiles(dir.path(), i18n::Lang::Ru);
     for (const char *name : {kLastResultFileName, kRunningTotalFileName}) {
         const QByteArray bytes = readBytes(dir.filePath(name));
@@ -71,7 +66,7 @@ void TestSlotFile::slotsLieAtEightTimesTheirNumber() {
     const QString path = dir.filePath(QStringLiteral("slots.txt"));
     QByteArray bytes(176, '\0');
     bytes.replace(0, 8, QByteArray(8, '\xAB')); // record 0 must stay as it is
-    writeBytes(path, bytes);
+    test::writeFile(path, bytes);
 
     const ResultSlotFile file(path, i18n::Lang::Ru);
     file.writeSlot(1, 22.0);
@@ -106,7 +101,7 @@ void TestSlotFile::slotsLieAtEightTimesTheirNumber() {
 void TestSlotFile::writingPastTheEndGrowsTheFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("short.txt"));
-    writeBytes(path, QByteArray());
+    test::writeFile(path, QByteArray());
     const ResultSlotFile file(path, i18n::Lang::Ru);
     file.writeSlot(3, 9.0);
     QCOMPARE(readBytes(path).size(), 32);
@@ -134,7 +129,7 @@ void TestSlotFile::damagedFilesRaiseFileError() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Rez1ob.txt"));
     if (size >= 0)
-        writeBytes(path, QByteArray(size, '\0'));
+        test::writeFile(path, QByteArray(size, '\0'));
     const ResultSlotFile file(path, i18n::Lang::Eng);
     try {
         if (slot < 0)
@@ -173,7 +168,7 @@ void TestSlotFile::temporariesAreRemovedAtExit() {
 void TestSlotFile::reportFileIsWindows1251WithCrLf() {
     QTemporaryDir dir;
     const QString path = dir.filePath(kReportFileName);
-    writeBytes(path, QByteArray(1000, 'z')); // an old report is replaced whole
+    test::writeFile(path, QByteArray(1000, 'z')); // an old report is replaced whole
     const QStringList lines{QStringLiteral("Пол 5.00 x 4.00"), QString(), QStringLiteral(" ")};
     writeReportFile(path, lines, i18n::Lang::Ru);
     QCOMPARE(readBytes(path), QByteArray("\xCF\xEE\xEB 5.00 x 4.00\r\n\r\n \r\n"));

@@ -270,7 +270,8 @@ void TestNewsPanel::picturesFromTheDownloadedFiles() {
     QVERIFY(filled(Qt::yellow).save(path("5.bmp"), "BMP"));
 
     NewsPanelInput input = roomInput(fileText(sampleLines()));
-    input.pictures = loadNewsPictures(dir.path());
+    NewsPictureCache cache;
+    input.pictures = loadNewsPictures(dir.path(), cache);
     QVERIFY(input.pictures[3].isNull()); // 4.bmp, the banner, is missing
     const NewsPanelLayout layout = layoutNewsPanel(input);
 
@@ -324,7 +325,8 @@ void TestNewsPanel::changedPicturesAreReadAgain() {
     QCOMPARE(again[0].pixelColor(5, 5), QColor(Qt::blue));
     QVERIFY(again[1].isNull());
     QCOMPARE(again[2].pixelColor(5, 5), QColor(Qt::yellow));
-    QCOMPARE(again, loadNewsPictures(dir.path()));
+    NewsPictureCache fresh;
+    QCOMPARE(again, loadNewsPictures(dir.path(), fresh));
 }
 
 void TestNewsPanel::bannerIsBlendedAtItsOpacity() {

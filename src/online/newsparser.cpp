@@ -165,11 +165,6 @@ bool updateNoticeDue(const NewsItems &news) {
     return news.fileRead && !news.dateUnreadable && news.date != versionDate();
 }
 
-NewsPictures loadNewsPictures(const QString &programFolder) {
-    NewsPictureCache cache;
-    return loadNewsPictures(programFolder, cache);
-}
-
 const NewsPictures &loadNewsPictures(const QString &programFolder, NewsPictureCache &cache) {
     const QDir folder(QDir(programFolder).filePath(QStringLiteral("stavex")));
     for (int i = 0; i < 5; ++i) {

@@ -63,7 +63,6 @@ bool updateNoticeDue(const NewsItems &news);
 // The downloaded pictures "stavex/1.bmp" to "stavex/5.bmp" (index 0 to 4); a
 // missing or broken file gives a null image.
 using NewsPictures = std::array<QImage, 5>;
-NewsPictures loadNewsPictures(const QString &programFolder);
 
 // The pictures as last read and the size and modification time of each file then
 // (none for a file that was missing).
@@ -72,7 +71,7 @@ struct NewsPictureCache {
     std::array<std::optional<std::pair<qint64, QDateTime>>, 5> stamps;
     bool filled = false;
 };
-// The same pictures, reading again only the files whose size or modification time
+// The pictures, reading again only the files whose size or modification time
 // changed since cache was filled (every activation shows them; they change only
 // when downloaded). cache is brought up to date.
 const NewsPictures &loadNewsPictures(const QString &programFolder, NewsPictureCache &cache);

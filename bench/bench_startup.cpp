@@ -1,8 +1,8 @@
 // Start-up of the program until its main window is shown, then it ends: the
 // whole process is timed from outside (scripts/bench.sh). Downloads go to a
 // port that refuses at once, so the network costs what a refused connection costs.
+#include "app/form1.h"
 #include "app/startup.h"
-#include "app/ui/form1.h"
 
 #include <QApplication>
 #include <QStandardPaths>

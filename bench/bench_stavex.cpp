@@ -2,8 +2,8 @@
 // the files written, pressed on a whole run, and each drawing rendered onto the
 // surfaces the drawing window makes for it; for the start values, a 30 x 20 m
 // room and a 32 x 25 m room (about the largest whose drawing is made).
+#include "app/form1.h"
 #include "app/startup.h"
-#include "app/ui/form1.h"
 #include "drawing/ceilingwalldrawing.h"
 #include "drawing/drawingsizes.h"
 #include "drawing/roomdrawing.h"

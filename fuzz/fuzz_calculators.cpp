@@ -3,7 +3,7 @@
 // refuses): a CalcError is a fine outcome; a crash, a
 // sanitizer report or a value that is not finite in a returned slot or in a
 // value left for the shared state is a fault.
-#include "app/errors.h"
+#include "base/errors.h"
 #include "calc/ceiling.h"
 #include "calc/floor.h"
 #include "calc/room.h"

@@ -1,7 +1,7 @@
 // The three drawings on surfaces sized as the drawing window sizes them, from a
 // shared state of any reals. UserError (a surface too large) and CalcError (a
 // zero board size) are fine outcomes.
-#include "app/errors.h"
+#include "base/errors.h"
 #include "drawing/ceilingwalldrawing.h"
 #include "drawing/drawingsizes.h"
 #include "drawing/roomdrawing.h"

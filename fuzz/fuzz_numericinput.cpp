@@ -1,5 +1,5 @@
 // The numeric input rule on any text typed into a dimension field.
-#include "app/numericinput.h"
+#include "base/numericinput.h"
 #include "fuzzinput.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {

@@ -1,6 +1,6 @@
 // The price file read by record, loaded into the window and saved back, on a
 // file of any length and content.
-#include "app/errors.h"
+#include "base/errors.h"
 #include "fuzzinput.h"
 #include "prices/pricefile.h"
 

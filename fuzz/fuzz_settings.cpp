@@ -1,5 +1,5 @@
 // The settings file loader on any file content.
-#include "app/settingsfile.h"
+#include "base/settingsfile.h"
 #include "fuzzinput.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {

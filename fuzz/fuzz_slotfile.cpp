@@ -1,5 +1,5 @@
 // The result slot file read and written by slot, on a file of any length and content.
-#include "app/errors.h"
+#include "base/errors.h"
 #include "fuzzinput.h"
 #include "results/slotfile.h"
 

@@ -2,7 +2,7 @@
 
 // Helpers of the ceiling, wall and room calculation tests.
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "results/slotfile.h"
 
 #include <QMap>

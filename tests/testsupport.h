@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/runoptions.h"
+#include "base/runoptions.h"
 
 #include <QByteArray>
 #include <QString>

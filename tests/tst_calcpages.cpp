@@ -1,5 +1,5 @@
+#include "app/form1.h"
 #include "app/startup.h"
-#include "app/ui/form1.h"
 #include "results/reportfile.h"
 #include "results/slotfile.h"
 #include "testsupport.h"

@@ -1,7 +1,7 @@
-#include "app/errors.h"
+#include "base/errors.h"
+#include "base/numbertext.h"
+#include "base/rounding.h"
 #include "calc/materialtable.h"
-#include "calc/reportformat.h"
-#include "calc/rounding.h"
 
 #include <QLocale>
 #include <QtTest>

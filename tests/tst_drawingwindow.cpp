@@ -1,5 +1,5 @@
-#include "app/errors.h"
-#include "app/ui/appcontext.h"
+#include "base/errors.h"
+#include "base/ui/appcontext.h"
 #include "drawing/drawingrules.h"
 #include "drawing/drawingsizes.h"
 #include "drawing/ui/form4.h"

@@ -1,5 +1,5 @@
-#include "app/errors.h"
-#include "app/sharedstate.h"
+#include "base/errors.h"
+#include "base/sharedstate.h"
 #include "results/estimate.h"
 
 #include <QtTest>

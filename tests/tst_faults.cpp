@@ -2,10 +2,10 @@
 // or damaged, and the process killed while it saves. Writes are made to fail for
 // any user, root included, by a file size limit of 0 bytes (RLIMIT_FSIZE: a full
 // disk as the program sees it) or by a folder standing where a file should be.
-#include "app/errors.h"
-#include "app/settingsfile.h"
+#include "app/form1.h"
 #include "app/startup.h"
-#include "app/ui/form1.h"
+#include "base/errors.h"
+#include "base/settingsfile.h"
 #include "drawing/drawingsizes.h"
 #include "online/newsparser.h"
 #include "prices/pricefile.h"

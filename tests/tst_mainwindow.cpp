@@ -1,7 +1,7 @@
-#include "app/numericinput.h"
+#include "app/form1.h"
 #include "app/startup.h"
-#include "app/ui/form1.h"
-#include "app/userstore.h"
+#include "base/numericinput.h"
+#include "base/userstore.h"
 #include "testsupport.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "app/numericinput.h"
+#include "base/numericinput.h"
 #include "online/newsparser.h"
 
 #include <QDir>

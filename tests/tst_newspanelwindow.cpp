@@ -1,7 +1,7 @@
-#include "app/numericinput.h"
+#include "app/form1.h"
 #include "app/startup.h"
-#include "app/ui/appcontext.h"
-#include "app/ui/form1.h"
+#include "base/numericinput.h"
+#include "base/ui/appcontext.h"
 #include "drawing/ui/form4.h"
 #include "testsupport.h"
 

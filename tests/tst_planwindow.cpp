@@ -1,5 +1,5 @@
-#include "app/errors.h"
-#include "app/ui/appcontext.h"
+#include "base/errors.h"
+#include "base/ui/appcontext.h"
 #include "calc/room.h"
 #include "drawing/plansketch.h"
 #include "drawing/ui/form3.h"

@@ -1,4 +1,4 @@
-#include "app/errors.h"
+#include "base/errors.h"
 #include "prices/pricefile.h"
 #include "testsupport.h"
 

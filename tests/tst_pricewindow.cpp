@@ -1,5 +1,5 @@
-#include "app/numericinput.h"
-#include "app/ui/appcontext.h"
+#include "base/numericinput.h"
+#include "base/ui/appcontext.h"
 #include "prices/pricefile.h"
 #include "prices/ui/form2.h"
 #include "results/reportfile.h"

@@ -1,5 +1,5 @@
-#include "app/errors.h"
-#include "app/ui/appcontext.h"
+#include "base/errors.h"
+#include "base/ui/appcontext.h"
 #include "results/reportfile.h"
 #include "results/reportlayout.h"
 #include "results/ui/reportprinter.h"

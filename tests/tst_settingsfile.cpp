@@ -1,6 +1,6 @@
-#include "app/errors.h"
-#include "app/numericinput.h"
-#include "app/settingsfile.h"
+#include "base/errors.h"
+#include "base/numericinput.h"
+#include "base/settingsfile.h"
 #include "testsupport.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "app/errors.h"
+#include "base/errors.h"
 #include "results/reportfile.h"
 #include "results/slotfile.h"
 #include "testsupport.h"

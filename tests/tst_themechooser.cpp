@@ -1,6 +1,6 @@
+#include "app/form1.h"
 #include "app/startup.h"
-#include "app/ui/form1.h"
-#include "app/ui/sounds.h"
+#include "base/ui/sounds.h"
 #include "testsupport.h"
 #include "theme/ui/form7.h"
 

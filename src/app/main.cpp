@@ -1,5 +1,5 @@
 #include "app/startup.h"
-#include "app/userstore.h"
+#include "base/userstore.h"
 
 #include <QApplication>
 #include <QLockFile>

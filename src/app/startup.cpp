@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
-#include "app/ui/form1.h"
-#include "app/ui/sounds.h"
+#include "app/form1.h"
+#include "base/ui/sounds.h"
 #include "drawing/ui/form3.h"
 #include "drawing/ui/form4.h"
 #include "online/ui/form5.h"

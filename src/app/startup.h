@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/runoptions.h"
-#include "app/ui/appcontext.h"
+#include "base/runoptions.h"
+#include "base/ui/appcontext.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/sharedstate.h"
+#include "base/sharedstate.h"
 #include "drawing/plansketch.h"
 #include "results/slotfile.h"
 

@@ -1,8 +1,8 @@
 #include "calc/ceiling.h"
 
+#include "base/rounding.h"
 #include "calc/cladding.h"
 #include "calc/materialtable.h"
-#include "calc/rounding.h"
 #include "i18n/ceiling_texts.h"
 #include "i18n/plan_texts.h"
 

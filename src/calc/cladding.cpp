@@ -1,6 +1,6 @@
 #include "calc/cladding.h"
 
-#include "calc/reportformat.h"
+#include "base/numbertext.h"
 #include "calc/room.h"
 #include "i18n/room_texts.h"
 

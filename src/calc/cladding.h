@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/rounding.h"
 #include "calc/calcresult.h"
 #include "calc/materialtable.h"
-#include "calc/rounding.h"
 #include "i18n/texts.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "calc/floor.h"
 
-#include "app/errors.h"
-#include "app/sharedstate.h"
-#include "calc/reportformat.h"
+#include "base/errors.h"
+#include "base/numbertext.h"
+#include "base/sharedstate.h"
 #include "i18n/floor_texts.h"
 
 #include <climits>

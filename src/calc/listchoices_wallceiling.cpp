@@ -1,7 +1,7 @@
 #include "calc/listchoices_wallceiling.h"
 
-#include "app/numericinput.h"
-#include "app/sharedstate.h"
+#include "base/numericinput.h"
+#include "base/sharedstate.h"
 #include "i18n/ceiling_texts.h"
 #include "i18n/wall_texts.h"
 

@@ -1,9 +1,9 @@
 #include "calc/room.h"
 
+#include "base/numbertext.h"
+#include "base/rounding.h"
 #include "calc/cladding.h"
 #include "calc/materialtable.h"
-#include "calc/reportformat.h"
-#include "calc/rounding.h"
 #include "i18n/plan_texts.h"
 #include "i18n/room_texts.h"
 

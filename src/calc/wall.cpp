@@ -1,8 +1,8 @@
 #include "calc/wall.h"
 
+#include "base/rounding.h"
 #include "calc/cladding.h"
 #include "calc/materialtable.h"
-#include "calc/rounding.h"
 #include "i18n/plan_texts.h"
 #include "i18n/wall_texts.h"
 

@@ -1,6 +1,6 @@
 #include "drawing/ceilingwalldrawing.h"
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "drawing/canvas.h"
 #include "drawing/drawingrules.h"
 #include "drawing/panelparts.h"

@@ -1,6 +1,6 @@
 #include "drawing/drawingsizes.h"
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "drawing/drawingrules.h"
 #include "i18n/drawing_texts.h"
 

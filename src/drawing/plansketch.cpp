@@ -1,7 +1,7 @@
 #include "drawing/plansketch.h"
 
-#include "calc/reportformat.h"
-#include "calc/rounding.h"
+#include "base/numbertext.h"
+#include "base/rounding.h"
 #include "i18n/plan_texts.h"
 
 #include <QPainter>
@@ -221,13 +221,13 @@ std::optional<PlanDimensionLabels> planDimensionLabels(i18n::Lang lang, double s
     const QString m = i18n::planText("m", lang);
     const QString cm = i18n::planText("cm", lang);
     PlanDimensionLabels l;
-    l.Label2 = calc::windowNumberText(side2) + m;
-    l.Label4 = calc::windowNumberText(side4) + m;
-    l.Label7 = QStringLiteral("h = ") + calc::windowNumberText(height) + m;
-    l.Label8 = QStringLiteral("L = ") + calc::windowNumberText(length8) + m;
-    l.Label9 = QStringLiteral("L = ") + calc::windowNumberText(length9) + m;
-    l.Label18 = calc::windowNumberText(boardWidth * 100.0L) + cm;
-    l.Label19 = calc::windowNumberText(boardLength) + m;
+    l.Label2 = windowNumberText(side2) + m;
+    l.Label4 = windowNumberText(side4) + m;
+    l.Label7 = QStringLiteral("h = ") + windowNumberText(height) + m;
+    l.Label8 = QStringLiteral("L = ") + windowNumberText(length8) + m;
+    l.Label9 = QStringLiteral("L = ") + windowNumberText(length9) + m;
+    l.Label18 = windowNumberText(boardWidth * 100.0L) + cm;
+    l.Label19 = windowNumberText(boardLength) + m;
     return l;
 }
 
@@ -240,15 +240,15 @@ std::optional<PlanCountLabels> planCountLabels(i18n::Lang lang, double materialC
     const QString pcs = i18n::planText("pcs", lang);
     PlanCountLabels l;
     if (materialCode == 1.0)
-        l.Label20 = calc::windowNumberText(plasticBoards) + pcs;
+        l.Label20 = windowNumberText(plasticBoards) + pcs;
     else if (materialCode == 2.0)
-        l.Label20 = calc::windowNumberText(mdfBoards) + pcs;
+        l.Label20 = windowNumberText(mdfBoards) + pcs;
     else if (materialCode == 3.0)
-        l.Label20 = calc::windowNumberText(woodenBoards) + pcs;
-    l.Label21 = calc::windowNumberText(ud27) + i18n::planText("pcsX3", lang);
-    l.Label22 = calc::windowNumberText(cd60x3) + i18n::planText("pcsX3", lang);
-    l.Label24 = calc::windowNumberText(cd60x4) + i18n::planText("pcsX4", lang);
-    l.Label23 = calc::windowNumberText(battens) + pcs;
+        l.Label20 = windowNumberText(woodenBoards) + pcs;
+    l.Label21 = windowNumberText(ud27) + i18n::planText("pcsX3", lang);
+    l.Label22 = windowNumberText(cd60x3) + i18n::planText("pcsX3", lang);
+    l.Label24 = windowNumberText(cd60x4) + i18n::planText("pcsX4", lang);
+    l.Label23 = windowNumberText(battens) + pcs;
     return l;
 }
 

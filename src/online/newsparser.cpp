@@ -1,6 +1,6 @@
 #include "online/newsparser.h"
 
-#include "app/numericinput.h"
+#include "base/numericinput.h"
 #include "i18n/online_texts.h"
 
 #include <QDir>

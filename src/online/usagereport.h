@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/runoptions.h"
-#include "app/sharedstate.h"
+#include "base/runoptions.h"
+#include "base/sharedstate.h"
 #include "online/httpget.h"
 #include "online/urlopener.h"
 

@@ -1,8 +1,8 @@
 #include "prices/pricefile.h"
 
-#include "app/errors.h"
+#include "base/errors.h"
+#include "base/numbertext.h"
 #include "i18n/prices_texts.h"
-#include "results/numbertext.h"
 
 #include <QLocale>
 

@@ -1,8 +1,8 @@
 #include "results/estimate.h"
 
-#include "app/errors.h"
+#include "base/errors.h"
+#include "base/numbertext.h"
 #include "i18n/results_texts.h"
-#include "results/numbertext.h"
 
 #include <QLocale>
 

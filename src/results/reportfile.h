@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/numericinput.h" // toAnsi / fromAnsi for the program's code page
+#include "base/numericinput.h" // toAnsi / fromAnsi for the program's code page
 #include "i18n/texts.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #include "results/reportlayout.h"
 
-#include "app/errors.h"
-#include "app/numericinput.h"
+#include "base/errors.h"
+#include "base/numericinput.h"
 #include "i18n/results_texts.h"
 #include "results/reportfile.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/recordfile.h"
 #include "i18n/texts.h"
-#include "results/recordfile.h"
 
 #include <QString>
 

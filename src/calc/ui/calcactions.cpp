@@ -1,14 +1,14 @@
 #include "calc/ui/calcactions.h"
 
-#include "app/errors.h"
-#include "app/numericinput.h"
-#include "app/ui/form1.h"
-#include "app/ui/guard.h"
-#include "app/ui/widgets.h"
+#include "app/form1.h"
+#include "base/errors.h"
+#include "base/numbertext.h"
+#include "base/numericinput.h"
+#include "base/ui/guard.h"
+#include "base/ui/widgets.h"
 #include "calc/ceiling.h"
 #include "calc/floor.h"
 #include "calc/listchoices_wallceiling.h"
-#include "calc/reportformat.h"
 #include "calc/room.h"
 #include "calc/ui/calcpages.h"
 #include "calc/wall.h"
@@ -141,11 +141,11 @@ void CalcActions::AdvGlowButton5Click() {
 }
 
 QString CalcActions::dateText() const {
-    return calc::reportDateText(QDate::currentDate());
+    return reportDateText(QDate::currentDate());
 }
 
 QString CalcActions::timeText() const {
-    return calc::reportTimeText(QTime::currentTime());
+    return reportTimeText(QTime::currentTime());
 }
 
 void CalcActions::setFieldText(const char *name, const QString &text) {

@@ -1,9 +1,9 @@
 #include "calc/ui/calcpages.h"
 
-#include "app/errors.h"
-#include "app/numericinput.h"
-#include "app/ui/guard.h"
-#include "app/ui/widgets.h"
+#include "base/errors.h"
+#include "base/numericinput.h"
+#include "base/ui/guard.h"
+#include "base/ui/widgets.h"
 #include "i18n/main_texts.h"
 
 #include <QCheckBox>

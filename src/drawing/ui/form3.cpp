@@ -1,6 +1,6 @@
 #include "drawing/ui/form3.h"
 
-#include "app/ui/appcontext.h"
+#include "base/ui/appcontext.h"
 #include "i18n/plan_texts.h"
 
 #include <QFile>

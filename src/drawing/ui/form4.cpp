@@ -1,9 +1,9 @@
 #include "drawing/ui/form4.h"
 
-#include "app/errors.h"
-#include "app/ui/appcontext.h"
-#include "app/ui/form1.h"
-#include "app/ui/guard.h"
+#include "app/form1.h"
+#include "base/errors.h"
+#include "base/ui/appcontext.h"
+#include "base/ui/guard.h"
 #include "drawing/ceilingwalldrawing.h"
 #include "drawing/drawingsizes.h"
 #include "drawing/roomdrawing.h"

@@ -1,7 +1,7 @@
 #include "online/ui/form5.h"
 
-#include "app/ui/guard.h"
-#include "app/ui/widgets.h"
+#include "base/ui/guard.h"
+#include "base/ui/widgets.h"
 #include "i18n/online_texts.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/appcontext.h"
+#include "base/ui/appcontext.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,12 +1,11 @@
 #include "prices/ui/form2.h"
 
-#include "app/numericinput.h"
-#include "app/ui/appcontext.h"
-#include "app/ui/guard.h"
-#include "app/ui/widgets.h"
+#include "base/numericinput.h"
+#include "base/ui/appcontext.h"
+#include "base/ui/guard.h"
+#include "base/ui/widgets.h"
 #include "i18n/prices_texts.h"
 #include "prices/pricefile.h"
-#include "results/reportfile.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -1,9 +1,9 @@
 #include "results/ui/totalactions.h"
 
-#include "app/numericinput.h"
-#include "app/ui/appcontext.h"
-#include "app/ui/guard.h"
-#include "app/ui/sounds.h"
+#include "base/numericinput.h"
+#include "base/ui/appcontext.h"
+#include "base/ui/guard.h"
+#include "base/ui/sounds.h"
 #include "i18n/results_texts.h"
 #include "prices/pricefile.h"
 #include "results/estimate.h"

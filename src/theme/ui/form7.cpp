@@ -1,8 +1,8 @@
 #include "theme/ui/form7.h"
 
-#include "app/ui/form1.h"
-#include "app/ui/guard.h"
-#include "app/ui/widgets.h"
+#include "app/form1.h"
+#include "base/ui/guard.h"
+#include "base/ui/widgets.h"
 #include "i18n/theme_texts.h"
 
 #include <QCheckBox>

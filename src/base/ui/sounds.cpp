@@ -1,6 +1,6 @@
-#include "app/ui/sounds.h"
+#include "base/ui/sounds.h"
 
-#include "app/errors.h"
+#include "base/errors.h"
 
 #include <QAudioDevice>
 #include <QEventLoop>

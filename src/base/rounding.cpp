@@ -1,6 +1,6 @@
-#include "calc/rounding.h"
+#include "base/rounding.h"
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "i18n/calc_texts.h"
 
 #include <cmath>

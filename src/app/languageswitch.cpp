@@ -1,8 +1,8 @@
-#include "app/ui/languageswitch.h"
+#include "app/languageswitch.h"
 
-#include "app/errors.h"
-#include "app/numericinput.h"
-#include "app/ui/form1.h"
+#include "app/form1.h"
+#include "base/errors.h"
+#include "base/numericinput.h"
 #include "drawing/ui/form3.h"
 #include "drawing/ui/form4.h"
 #include "i18n/main_texts.h"

@@ -1,6 +1,6 @@
-#include "results/recordfile.h"
+#include "base/recordfile.h"
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "i18n/results_texts.h"
 
 #include <QFile>

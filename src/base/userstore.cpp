@@ -1,4 +1,4 @@
-#include "app/userstore.h"
+#include "base/userstore.h"
 
 #include <QDir>
 #include <QSettings>

@@ -1,6 +1,6 @@
-#include "app/numericinput.h"
+#include "base/numericinput.h"
 
-#include "app/sharedstate.h"
+#include "base/sharedstate.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>

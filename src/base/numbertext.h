@@ -4,7 +4,7 @@
 #include <QString>
 #include <QTime>
 
-namespace stavex::calc {
+namespace stavex {
 
 // A number for a report file: fixed notation with "." whatever the locale, at
 // least width characters (padded on the left with blanks) and exactly decimals
@@ -27,4 +27,9 @@ QString reportDateText(const QDate &date);
 // The report's time: hours:minutes:seconds only ("09:05:03"), no time zone.
 QString reportTimeText(const QTime &time);
 
-} // namespace stavex::calc
+// A number as the windows and the estimate show it: fixed notation with the given
+// number of decimals, rounded half away from zero, and the decimal comma
+// ("%1.2f" of 150 is "150,00", "%1.0f" of 12 is "12").
+QString formatFixed(double value, int decimals);
+
+} // namespace stavex

@@ -1,8 +1,8 @@
-#include "app/settingsfile.h"
+#include "base/settingsfile.h"
 
-#include "app/errors.h"
-#include "app/numericinput.h"
-#include "app/sharedstate.h"
+#include "base/errors.h"
+#include "base/numericinput.h"
+#include "base/sharedstate.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "calc/reportformat.h"
+#include "base/numbertext.h"
 
 #include <QLocale>
 
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-namespace stavex::calc {
+namespace stavex {
 
 namespace {
 
@@ -117,4 +117,8 @@ QString reportTimeText(const QTime &time) {
     return time.toString(QStringLiteral("HH:mm:ss"));
 }
 
-} // namespace stavex::calc
+QString formatFixed(double value, int decimals) {
+    return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+} // namespace stavex

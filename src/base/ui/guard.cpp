@@ -1,6 +1,6 @@
-#include "app/ui/guard.h"
+#include "base/ui/guard.h"
 
-#include "app/errors.h"
+#include "base/errors.h"
 
 #include <QMessageBox>
 #include <QWidget>

@@ -1,6 +1,6 @@
 // The news file reader and the news panel laid out (and blended) from what it read.
 #include "fuzzinput.h"
-#include "online/newsparser.h"
+#include "online/newspanellayout.h"
 
 #include <QImage>
 #include <QPainter>

@@ -7,7 +7,7 @@
 #include "base/errors.h"
 #include "base/settingsfile.h"
 #include "drawing/drawingsizes.h"
-#include "online/newsparser.h"
+#include "online/newspanellayout.h"
 #include "prices/pricefile.h"
 #include "results/reportfile.h"
 #include "results/runningtotal.h"

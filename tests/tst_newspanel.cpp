@@ -1,5 +1,6 @@
 #include "base/numericinput.h"
-#include "online/newsparser.h"
+#include "online/newslinks.h"
+#include "online/newspanellayout.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,6 +3,8 @@
 #include "base/numericinput.h"
 #include "base/ui/appcontext.h"
 #include "drawing/ui/form4.h"
+#include "online/newslinks.h"
+#include "online/ui/newspanel.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -359,7 +361,7 @@ void TestNewsPanelWindow::linksOpenOnlyOnTheWeb() {
     QTest::mouseClick(child(form, "Image8"), Qt::LeftButton);
     QTest::mouseClick(child(form, "Image8"), Qt::RightButton);
     child<QPushButton>(form, "Button1")->click();
-    form.Button3Click();
+    form.newsPanel().Button3Click();
     const QList<QUrl> expected = {QUrl(QStringLiteral("https://news.example/2")),
                                   QUrl(QStringLiteral("https://news.example/banner")),
                                   productPage(m_ctx.options.site),

@@ -62,6 +62,7 @@ std::unique_ptr<Run> startRun(const QString &workFolder, const RunOptions &optio
     ctx.form3 = w.form3.get();
     w.form4 = std::make_unique<TForm4>(ctx);
     ctx.form4 = w.form4.get();
+    QObject::connect(w.form4.get(), &TForm4::clickSoundRequested, w.form1.get(), &TForm1::click);
     w.form5 = std::make_unique<TForm5>(ctx);
     ctx.form5 = w.form5.get();
     QObject::connect(w.form3.get(), &TForm3::addRequested, w.form1.get(),

@@ -1,5 +1,7 @@
 #include "online/downloads.h"
 
+#include "online/newsfolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -27,18 +29,20 @@ DownloadResult DownloadNewsFiles(const QUrl &site, const QString &programFolder,
                                  const DownloadLimits &limits) {
     DownloadResult result;
     QNetworkAccessManager manager;
-    const QDir folder(QDir(programFolder).filePath(QStringLiteral("stavex")));
+    HttpGetLimits request = limits.request;
+    request.deadline = QDeadlineTimer(limits.seriesBudgetMs);
+    const QDir folder(newsFolder(programFolder));
     for (const QString &name : newsFileNames()) {
-        QFile file(folder.filePath(name));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QFile file;
+        QString writeError;
+        if (!createDownloadFile(file, folder.filePath(name), writeError)) {
             result.failedName = name;
-            result.error = file.errorString();
+            result.error = writeError;
             return result;
         }
         qint64 written = 0;
-        QString writeError;
         const HttpGetResult got =
-            httpGet(manager, newsFileUrl(site, name), limits.request, [&](const QByteArray &chunk) {
+            httpGet(manager, newsFileUrl(site, name), request, [&](const QByteArray &chunk) {
                 if (written + chunk.size() > limits.maxFileBytes) {
                     writeError =
                         QStringLiteral("file larger than %1 bytes").arg(limits.maxFileBytes);

@@ -1,6 +1,5 @@
 #include "drawing/ui/form4.h"
 
-#include "app/form1.h"
 #include "base/errors.h"
 #include "base/ui/appcontext.h"
 #include "base/ui/guard.h"
@@ -9,19 +8,15 @@
 #include "drawing/roomdrawing.h"
 #include "drawing/ui/surfaceview.h"
 #include "i18n/drawing_texts.h"
-#include "i18n/online_texts.h"
+#include "online/newspanellayout.h"
+#include "online/ui/newspanel.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QPaintEngine>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -41,10 +36,7 @@ const QRect kImage1Design(0, 0, 321, 313);
 const QRect kImage2Design(0, 312, 321, 89);
 const QRect kImage3Design(0, 400, 321, 81);
 const QRect kButton2Design(488, 8, 33, 17);
-const QSize kButton1Size(124, 90);
 const QSize kWindowDesign(654, 864);
-const QSize kButton3Size(128, 47);
-const int kNewsLabelLeft = 56;
 
 // One wheel notch moves the view this many pixels.
 constexpr int kWheelStep = 15;
@@ -52,31 +44,6 @@ constexpr int kWheelStep = 15;
 QSize bounded(const QSize &size) {
     return QSize(std::clamp(size.width(), 0, drawing::kMaxSurfaceSide),
                  std::clamp(size.height(), 0, drawing::kMaxSurfaceSide));
-}
-
-// A label of the news panel: "Times New Roman", bold, characters 16 pixels high.
-QLabel *newsLabel(const char *name, QWidget *parent) {
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(16);
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
-// A news picture: shown at its own size from the top-left corner, cut at the
-// control's edges, with the hand cursor of a link.
-QLabel *newsPicture(const char *name, QWidget *parent) {
-    auto *picture = new QLabel(parent);
-    picture->setObjectName(QLatin1String(name));
-    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setCursor(Qt::PointingHandCursor);
-    return picture;
-}
-
-QPushButton *linkButton(const char *name, QWidget *parent) {
-    return new LinkButton(QLatin1String(name), parent);
 }
 
 } // namespace
@@ -145,44 +112,16 @@ TForm4::TForm4(AppContext &ctx, QWidget *parent) : QWidget(parent, Qt::Window), 
 
     m_button2 = new QPushButton(m_content);
     m_button2->setObjectName(QStringLiteral("Button2"));
-    m_button1 = linkButton("Button1", m_content);
-    m_button1->resize(kButton1Size);
-    QFont buttonFont(QStringLiteral("Tahoma"));
-    buttonFont.setPixelSize(24);
-    buttonFont.setBold(true);
-    m_button1->setFont(buttonFont);
-    connect(m_button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
     // The news panel, laid over and beside the drawing.
-    m_label1 = newsLabel("Label1", m_content);
-    m_button3 = linkButton("Button3", m_content);
-    m_button3->resize(kButton3Size);
-    connect(m_button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    m_label2 = newsLabel("Label2", m_content);
-    m_label2->setCursor(Qt::PointingHandCursor);
-    m_label2->setText(i18n::onlineText("news.Label2", i18n::Lang::Ru));
-    m_image4 = newsPicture("Image4", m_content);
-    m_image5 = newsPicture("Image5", m_content);
-    m_image11 = newsPicture("Image11", m_content);
-    m_image6 = newsPicture("Image6", m_content);
-    m_image8 = new QWidget(m_content);
-    m_image8->setObjectName(QStringLiteral("Image8"));
-    m_image8->setCursor(Qt::PointingHandCursor);
-    m_button6 = linkButton("Button6", m_content);
-    connect(m_button6, &QPushButton::clicked, this, [this] { Button6Click(); });
-    m_button7 = linkButton("Button7", m_content);
-    connect(m_button7, &QPushButton::clicked, this, [this] { Button7Click(); });
-    for (QWidget *clickable : {static_cast<QWidget *>(m_label2), static_cast<QWidget *>(m_image4),
-                               static_cast<QWidget *>(m_image5), static_cast<QWidget *>(m_image11),
-                               static_cast<QWidget *>(m_image6), m_image8})
-        clickable->installEventFilter(this);
+    m_news = new NewsPanel(m_content, m_ctx.options.site);
+    connect(m_news, &NewsPanel::clickSoundRequested, this, &TForm4::clickSoundRequested);
 
     m_scroll->setWidget(m_content);
 
     // Design texts are the Russian ones; "1/1.15" is the same in every language.
     m_n121->setText(i18n::drawingText("menuShrink", i18n::Lang::Ru));
     setMenuTexts(i18n::Lang::Ru);
-    setNewsTexts(i18n::Lang::Ru);
 
     m_saveName = [](QWidget *parent) {
         return QFileDialog::getSaveFileName(parent, QString(), QString(),
@@ -204,7 +143,7 @@ void TForm4::resetControls() {
     m_image2->lower();
     m_button2->setGeometry(kButton2Design);
     m_button2->show();
-    hideNewsPanel();
+    m_news->hide();
     m_wheelRemainder = 0;
     m_activationFailed = false;
     m_scroll->verticalScrollBar()->setValue(0);
@@ -255,9 +194,9 @@ void TForm4::updateContentSize() {
     QRect area = m_image1->geometry() | m_image3->geometry();
     if (m_image2->height() > 0)
         area |= m_image2->geometry();
-    if (m_button1->isVisibleTo(m_content))
-        area |= m_button1->geometry();
-    for (QWidget *part : newsParts()) {
+    if (m_news->askAuthorButton()->isVisibleTo(m_content))
+        area |= m_news->askAuthorButton()->geometry();
+    for (QWidget *part : m_news->parts()) {
         if (part->isVisibleTo(m_content))
             area |= part->geometry();
     }
@@ -289,7 +228,7 @@ void TForm4::activate() {
     const i18n::Lang lang = i18n::langOf(state.LanguageCode);
 
     // 1. Texts of the news panel.
-    setNewsTexts(lang);
+    m_news->setTexts(lang);
 
     // 2. Size the window and its surfaces; refuse surfaces that cannot be made.
     const auto layout = drawing::activationLayout(state);
@@ -309,7 +248,7 @@ void TForm4::activate() {
             m_image3->setGeometry(m_image3->x(), 0, m_image3->width(), 0);
         }
         const QRect low = lowest->geometry();
-        m_button1->move(low.x() + low.width() - 170, low.y() + low.height() - 100);
+        m_news->askAuthorButton()->move(low.x() + low.width() - 170, low.y() + low.height() - 100);
         m_button2->move(m_button2->x(), 0);
         m_button2->setFocus();
         m_button2->hide();
@@ -317,7 +256,7 @@ void TForm4::activate() {
     }
 
     // 3. The news for the panel around the drawing; a missing file keeps the items.
-    m_newsItems = readNewsItems(m_ctx.workFolder, m_newsItems);
+    m_news->readNews(m_ctx.workFolder);
 
     // 4. The drawing of DrawingMode, on the surfaces as they are, with the news
     // panel where the drawing lays it out.
@@ -350,32 +289,11 @@ void TForm4::activate() {
     m_image3->update();
 }
 
-void TForm4::setNewsTexts(i18n::Lang lang) {
-    if (lang == i18n::Lang::None)
-        return;
-    m_label1->setText(i18n::onlineText("news.Label1", lang));
-    m_label1->adjustSize();
-    m_button3->setText(i18n::onlineText("news.Button3", lang));
-    m_button1->setText(i18n::onlineText("news.Button1", lang));
-    m_button6->setText(i18n::onlineText("news.Button6", lang));
-    m_button7->setText(i18n::onlineText("news.Button7", lang));
-}
-
-std::vector<QWidget *> TForm4::newsParts() const {
-    return {m_label1,  m_button3, m_label2, m_image4,  m_image5,
-            m_image11, m_image6,  m_image8, m_button6, m_button7};
-}
-
-void TForm4::hideNewsPanel() {
-    for (QWidget *part : newsParts())
-        part->hide();
-}
-
 void TForm4::placeNewsPanel(int drawingMode) {
     const SharedState &state = m_ctx.state;
     NewsPanelInput input;
-    input.news = m_newsItems;
-    input.pictures = loadNewsPictures(m_ctx.workFolder, m_newsPictures);
+    input.news = m_news->items();
+    input.pictures = m_news->pictures(m_ctx.workFolder);
     input.drawingMode = drawingMode;
     input.drawingBottom =
         m_image1->y() + m_image1->height() + (drawingMode == 1 ? m_image3->height() : 0);
@@ -383,128 +301,16 @@ void TForm4::placeNewsPanel(int drawingMode) {
     input.hideBanner = state.HideBanner;
     input.hideLinkButtons = state.HideLinkButtons;
     input.languageCode = state.LanguageCode;
-    const NewsPanelLayout layout = layoutNewsPanel(input);
-
-    // The banner goes onto the drawing now, under whatever the drawing adds after
-    // it. The drawing holds its own painter on the surface meanwhile; the banner
-    // is blended through that painter.
-    QImage &surface = m_image1->surface();
-    if (layout.bannerBlended && !surface.isNull()) {
-        QPaintEngine *engine = surface.paintEngine();
-        QPainter *drawingPainter = engine && engine->isActive() ? engine->painter() : nullptr;
-        if (drawingPainter) {
-            paintNewsPanel(*drawingPainter, layout);
-        } else {
-            QPainter painter(&surface);
-            paintNewsPanel(painter, layout);
-        }
-    }
-
-    // An empty text is a language without texts: the control keeps its own.
-    const auto setText = [](auto *control, const QString &text) {
-        if (!text.isEmpty())
-            control->setText(text);
-    };
-    setText(m_label1, layout.label1Text);
-    setText(m_button3, layout.button3Text);
-    setText(m_button1, layout.button1Text);
-    setText(m_button6, layout.button6Text);
-    setText(m_button7, layout.button7Text);
-
-    m_label1->setVisible(layout.noticeShown);
-    m_button3->setVisible(layout.noticeShown);
-    if (layout.noticeShown) {
-        m_label1->adjustSize();
-        m_label1->move(layout.label1Pos);
-        m_button3->setGeometry(layout.button3);
-    }
-
-    m_label2->setVisible(layout.messageShown);
-    if (layout.messageShown) {
-        m_label2->setText(layout.message);
-        m_label2->adjustSize();
-        m_label2->move(layout.label2Pos);
-    }
-
-    QLabel *const pictures[4] = {m_image4, m_image5, m_image11, m_image6};
-    for (std::size_t i = 0; i < layout.pictures.size(); ++i) {
-        const NewsPanelPicture &picture = layout.pictures[i];
-        QLabel *control = pictures[i];
-        control->setVisible(picture.shown);
-        if (!picture.shown)
-            continue;
-        control->setGeometry(picture.geometry);
-        control->setPixmap(QPixmap::fromImage(picture.image));
-        if (control == m_image11)
-            control->setToolTip(picture.hint);
-    }
-
-    m_image8->setVisible(layout.bannerAreaShown);
-    if (layout.bannerAreaShown)
-        m_image8->setGeometry(layout.image8);
-
-    m_button6->setVisible(layout.linkButtonsShown);
-    m_button7->setVisible(layout.linkButtonsShown);
-    if (layout.linkButtonsShown) {
-        m_button6->setGeometry(layout.button6);
-        m_button7->setGeometry(layout.button7);
-    }
-
-    // The panel lies over the drawing surfaces.
-    m_button1->raise();
-    for (QWidget *part : newsParts())
-        part->raise();
+    m_news->place(layoutNewsPanel(input), m_image1->surface());
     updateContentSize();
 }
 
-void TForm4::openLink(const QString &link, bool withSound) {
-    if (withSound && m_ctx.form1)
-        m_ctx.form1->click();
-    openNewsLink(link, m_opener);
-}
-
-void TForm4::Image4Click() {
-    openLink(m_newsItems.picture1Link, true);
-}
-
-void TForm4::Image5Click() {
-    openLink(m_newsItems.picture2Link, true);
-}
-
-void TForm4::Image6Click() {
-    openLink(m_newsItems.picture3Link, true);
-}
-
-void TForm4::Image11Click() {
-    openLink(m_newsItems.picture5Link, true);
-}
-
-void TForm4::Image8Click() {
-    openLink(m_newsItems.bannerLink, false);
-}
-
-void TForm4::Label2Click() {
-    openLink(m_newsItems.messageLink, false);
-}
-
-void TForm4::Button1Click() {
-    openLink(productPage(m_ctx.options.site).toString(), true);
-}
-
-void TForm4::Button3Click() {
-    openLink(downloadPage(m_ctx.options.site).toString(), true);
-}
-
-void TForm4::Button6Click() {
-    openLink(m_newsItems.homePageLink, true);
-}
-
-void TForm4::Button7Click() {
-    openLink(m_newsItems.communityLink, true);
+const NewsItems &TForm4::newsItems() const {
+    return m_news->items();
 }
 
 void TForm4::setUrlOpener(UrlOpener opener) {
-    m_opener = std::move(opener);
+    m_news->setUrlOpener(std::move(opener));
 }
 
 void TForm4::setMenuTexts(i18n::Lang lang) {
@@ -544,7 +350,7 @@ void TForm4::closeEvent(QCloseEvent *event) {
     // The window is hidden, not destroyed; the drawing stays until it is re-created.
     // The news panel waits hidden for the next activation.
     event->accept();
-    hideNewsPanel();
+    m_news->hide();
     hide();
 }
 
@@ -559,22 +365,6 @@ void TForm4::changeEvent(QEvent *event) {
 }
 
 bool TForm4::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        // A click on a link of the news panel: the button let go over the control.
-        const std::pair<QWidget *, void (TForm4::*)()> links[] = {
-            {m_label2, &TForm4::Label2Click}, {m_image4, &TForm4::Image4Click},
-            {m_image5, &TForm4::Image5Click}, {m_image11, &TForm4::Image11Click},
-            {m_image6, &TForm4::Image6Click}, {m_image8, &TForm4::Image8Click},
-        };
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        for (const auto &[control, handler] : links) {
-            if (watched == control && mouse->button() == Qt::LeftButton &&
-                control->rect().contains(mouse->position().toPoint())) {
-                (this->*handler)();
-                return true;
-            }
-        }
-    }
     if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
         const auto *wheel = static_cast<QWheelEvent *>(event);
         m_wheelRemainder += wheel->angleDelta().y();

@@ -2,7 +2,7 @@
 
 #include "drawing/canvas.h"
 #include "i18n/texts.h"
-#include "online/newsparser.h"
+#include "online/newsfile.h"
 #include "online/urlopener.h"
 
 #include <QImage>
@@ -13,10 +13,8 @@
 
 #include <functional>
 #include <optional>
-#include <vector>
 
 class QAction;
-class QLabel;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -25,6 +23,7 @@ class QScrollArea;
 namespace stavex {
 
 struct AppContext;
+class NewsPanel;
 class SurfaceView;
 
 // The layout drawing window: the last cladding calculation drawn to scale on
@@ -32,10 +31,7 @@ class SurfaceView;
 // surface, change the scale, maximise the window and show the about line.
 // Activation sizes the window for DrawingMode and draws on the surfaces as they
 // are; a calculation that shows its drawing calls recreateAndShow(). Around the
-// drawing lies the news panel: the update notice, the author's message, the
-// news pictures, the banner with its click area and the link buttons, all fed by
-// the files downloaded at start. A news file or picture that is missing or
-// broken only leaves its part of the panel out.
+// drawing lies the news panel (NewsPanel), laid out by the drawing.
 class TForm4 : public QWidget {
     Q_OBJECT
 public:
@@ -65,19 +61,6 @@ public:
     void N9Click();   // Image3's pop-up "Сохранить как": Image3 to name + ".jpg"
     void N121Click(); // "1/1.15"
 
-    // The news panel's links; all but Image8Click and Label2Click play the click
-    // sound first. Only web addresses are opened.
-    void Image4Click();  // news picture 1
-    void Image5Click();  // news picture 2
-    void Image6Click();  // news picture 3
-    void Image11Click(); // news picture 5
-    void Image8Click();  // the banner's click area
-    void Label2Click();  // the author's message
-    void Button1Click(); // "Задать вопрос автору!": the maker's product page
-    void Button3Click(); // "Скачать": the maker's download page
-    void Button6Click(); // "Главная страница"
-    void Button7Click(); // "Вконтакте"
-
     // Language switch: the caption and the menu texts for languageCode ("ru" or
     // "eng"); any other code changes nothing.
     void applyLanguage(const QString &languageCode);
@@ -87,8 +70,10 @@ public:
 
     const QImage &image1Surface() const;
     const QImage &image3Surface() const;
+    // The news panel around the drawing, with its links.
+    NewsPanel &newsPanel() const { return *m_news; }
     // The news items as the last activation read them; they last for the run.
-    const NewsItems &newsItems() const { return m_newsItems; }
+    const NewsItems &newsItems() const;
 
     // Opens the news panel's links; the default (empty) is the user's browser.
     void setUrlOpener(UrlOpener opener);
@@ -97,6 +82,10 @@ public:
     // default is the save dialog with the "*.jpg" filter.
     using SaveNameProvider = std::function<QString(QWidget *parent)>;
     void setSaveNameProvider(SaveNameProvider provider);
+
+signals:
+    // A link of the news panel that plays the click sound was used.
+    void clickSoundRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -108,11 +97,7 @@ private:
     void FormShow();
     void resetControls();
     void setMenuTexts(i18n::Lang lang);
-    void setNewsTexts(i18n::Lang lang);
-    std::vector<QWidget *> newsParts() const;
-    void hideNewsPanel();
     void placeNewsPanel(int drawingMode);
-    void openLink(const QString &link, bool withSound);
     void setOuterSize(const QSize &outer);
     QSize fitOnScreen(const QSize &client) const;
     void updateContentSize();
@@ -127,18 +112,8 @@ private:
     SurfaceView *m_image1 = nullptr;
     QWidget *m_image2 = nullptr;
     SurfaceView *m_image3 = nullptr;
-    QPushButton *m_button1 = nullptr;
     QPushButton *m_button2 = nullptr;
-    QLabel *m_label1 = nullptr;
-    QPushButton *m_button3 = nullptr;
-    QLabel *m_label2 = nullptr;
-    QLabel *m_image4 = nullptr;
-    QLabel *m_image5 = nullptr;
-    QLabel *m_image11 = nullptr;
-    QLabel *m_image6 = nullptr;
-    QWidget *m_image8 = nullptr;
-    QPushButton *m_button6 = nullptr;
-    QPushButton *m_button7 = nullptr;
+    NewsPanel *m_news = nullptr;
     QMenu *m_n1 = nullptr;
     QMenu *m_n2 = nullptr;
     QMenu *m_n3 = nullptr;
@@ -152,9 +127,6 @@ private:
     QAction *m_n8 = nullptr;
     QAction *m_n9 = nullptr;
     SaveNameProvider m_saveName;
-    NewsItems m_newsItems;
-    NewsPictureCache m_newsPictures;
-    UrlOpener m_opener;
     int m_wheelRemainder = 0;
     bool m_inActivation = false;
     // Set when an activation failed: the message was shown once; the window does

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QImage>
-#include <QPushButton>
 #include <QWidget>
 
 class QMenu;
@@ -34,18 +33,6 @@ private:
     QImage m_surface;
     bool m_stretch;
     QMenu *m_popup = nullptr;
-};
-
-// A command-link button of the drawing window: flat until the mouse is over
-// it, a link arrow at the left and the text beside it, broken into lines where
-// it does not fit the button's width.
-class LinkButton : public QPushButton {
-    Q_OBJECT
-public:
-    explicit LinkButton(const QString &name, QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 };
 
 } // namespace stavex

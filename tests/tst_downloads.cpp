@@ -1,101 +1,27 @@
+#include "newssite.h"
 #include "online/downloads.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHash>
-#include <QPointer>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace stavex;
+using test::bodyOf;
+using test::FolderWithOldFiles;
+using test::HostileSite;
+using test::Pace;
+using test::previousOf;
+using test::statusAnswer;
 
 namespace {
-
-// A small web server on 127.0.0.1 serving the test's files. A path it does not
-// know, or one given another status, is answered with that status; in silent
-// mode it takes every connection and never answers.
-class SiteServer : public QObject {
-public:
-    struct Answer {
-        int status = 200;
-        QByteArray body;
-    };
-
-    explicit SiteServer(bool silent = false) : m_silent(silent) {
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection())
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
-        });
-        m_server.listen(QHostAddress::LocalHost);
-    }
-
-    QUrl site() const {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort()));
-    }
-    void set(const QString &path, int status, const QByteArray &body) {
-        m_answers.insert(path, {status, body});
-    }
-    QStringList requests() const { return m_requests; }
-
-private:
-    void serve(QTcpSocket *socket) {
-        QByteArray &buffer = m_buffers[socket];
-        buffer += socket->readAll();
-        if (!buffer.contains("\r\n\r\n"))
-            return;
-        const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
-        m_buffers.remove(socket);
-        m_requests << QString::fromLatin1(requestLine.value(1));
-        if (m_silent)
-            return;
-        const Answer answer = m_answers.value(m_requests.last(), Answer{404, "not here"});
-        socket->write("HTTP/1.1 " + QByteArray::number(answer.status) +
-                      " X\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                      QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n" +
-                      answer.body);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer m_server;
-    bool m_silent;
-    QHash<QString, Answer> m_answers;
-    QHash<QTcpSocket *, QByteArray> m_buffers;
-    QStringList m_requests;
-};
 
 QByteArray fileBytes(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
-
-QByteArray bodyOf(const QString &name) {
-    return "content of " + name.toLatin1() + QByteArray(300, char(name.size()));
-}
-
-QByteArray previousOf(const QString &name) {
-    return "previous run's " + name.toLatin1();
-}
-
-// A program folder whose "stavex/" holds what an earlier run left there.
-class FolderWithOldFiles {
-public:
-    FolderWithOldFiles() {
-        QDir(m_dir.path()).mkdir(QStringLiteral("stavex"));
-        for (const QString &name : newsFileNames())
-            test::writeFile(file(name), previousOf(name));
-    }
-    QString path() const { return m_dir.path(); }
-    QString file(const QString &name) const {
-        return m_dir.filePath(QStringLiteral("stavex/") + name);
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
 
 QStringList sitePaths(const QStringList &names) {
     QStringList paths;
@@ -137,12 +63,12 @@ void TestDownloads::addressesLieUnderTheSite() {
 }
 
 void TestDownloads::fetchesEveryFileInOrder() {
-    SiteServer server;
+    HostileSite server;
     const QStringList names = newsFileNames();
     QCOMPARE(names,
              QStringList({"test.ini", "sap.ini", "1.bmp", "2.bmp", "3.bmp", "4.bmp", "5.bmp"}));
     for (const QString &name : names)
-        server.set(QStringLiteral("/sap/stavex/") + name, 200, bodyOf(name));
+        server.set(name, statusAnswer(200, bodyOf(name)));
     // A file that held more than the new one is cut to the new length.
     FolderWithOldFiles folder;
     test::writeFile(folder.file(QStringLiteral("sap.ini")), QByteArray(5000, 'x'));
@@ -170,11 +96,12 @@ void TestDownloads::firstFailureEndsTheSeries() {
     QFETCH(QString, failing);
     QFETCH(int, status);
     QFETCH(qint64, maxFileBytes);
-    SiteServer server;
+    HostileSite server;
     const QStringList names = newsFileNames();
     for (const QString &name : names) {
-        server.set(QStringLiteral("/sap/stavex/") + name, name == failing ? status : 200,
-                   name == failing && status == 200 ? QByteArray(5000, 'b') : bodyOf(name));
+        server.set(name, statusAnswer(name == failing ? status : 200,
+                                      name == failing && status == 200 ? QByteArray(5000, 'b')
+                                                                       : bodyOf(name)));
     }
     FolderWithOldFiles folder;
     DownloadLimits limits;
@@ -208,9 +135,10 @@ void TestDownloads::unreachableOrSilentSiteEndsQuickly_data() {
 void TestDownloads::unreachableOrSilentSiteEndsQuickly() {
     QFETCH(bool, silent);
     QUrl site;
-    std::unique_ptr<SiteServer> server;
+    std::unique_ptr<HostileSite> server;
     if (silent) {
-        server = std::make_unique<SiteServer>(true);
+        server = std::make_unique<HostileSite>();
+        server->set(QStringLiteral("test.ini"), {{}, {}, Pace::Silent});
         site = server->site();
     } else {
         // A port that was free a moment ago: nobody listens there.
@@ -237,7 +165,7 @@ void TestDownloads::unreachableOrSilentSiteEndsQuickly() {
 }
 
 void TestDownloads::missingFolderIsNotCreated() {
-    SiteServer server;
+    HostileSite server;
     QTemporaryDir dir;
     const DownloadResult result = DownloadNewsFiles(server.site(), dir.path());
     QCOMPARE(result.failedName, QStringLiteral("test.ini"));

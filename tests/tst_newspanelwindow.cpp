@@ -9,13 +9,17 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 
 using namespace stavex;
 
@@ -101,6 +105,8 @@ private slots:
     void showingAnewBlendsTheBannerOnce();
     void linksOpenOnlyOnTheWeb();
     void languageTexts();
+    void markupFromTheSiteIsShownLiterally_data();
+    void markupFromTheSiteIsShownLiterally();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -351,6 +357,7 @@ void TestNewsPanelWindow::linksOpenOnlyOnTheWeb() {
     });
     form.show();
     form.activate();
+    QSignalSpy sounds(&form, &TForm4::clickSoundRequested);
 
     QTest::mouseClick(child(form, "Image4"), Qt::LeftButton); // javascript:
     QTest::mouseClick(child(form, "Label2"), Qt::LeftButton); // file:
@@ -368,6 +375,8 @@ void TestNewsPanelWindow::linksOpenOnlyOnTheWeb() {
                                   downloadPage(m_ctx.options.site)};
     QCOMPARE(opened, expected);
     QVERIFY(expected[2].toString().startsWith(QStringLiteral("http://maker.example/")));
+    // The banner's area and the author's message open their links silently.
+    QCOMPARE(sounds.count(), 5);
 }
 
 void TestNewsPanelWindow::languageTexts() {
@@ -398,6 +407,48 @@ void TestNewsPanelWindow::languageTexts() {
     QCOMPARE(form.findChild<QAction *>(QStringLiteral("N8"))->text(), QStringLiteral("Save as"));
     form.applyLanguage(QStringLiteral("de"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Stavex  pro + (drawing)"));
+}
+
+void TestNewsPanelWindow::markupFromTheSiteIsShownLiterally_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("deeply nested tables")
+        << QStringLiteral("<table><tr><td>").repeated(2000) + QStringLiteral("deep");
+    QTest::newRow("device as a picture") << QStringLiteral("<img src=\"/dev/zero\">");
+    QTest::newRow("local picture")
+        << QStringLiteral("<b>see</b><img src=\"%1/picture/ok.bmp\">").arg(test::programDir());
+}
+
+// The author's message and the hint of picture 5 are shown as the site wrote
+// them, markup and all; the drawing comes at once and hovering shows the hint.
+void TestNewsPanelWindow::markupFromTheSiteIsShownLiterally() {
+    QFETCH(QString, text);
+    writePictures(m_dir->path());
+    test::writeFile(m_dir->filePath(QStringLiteral("stavex/sap.ini")),
+                    newsWith({{4, text}, {34, text}}));
+    TForm4 form(m_ctx);
+    QElapsedTimer clock;
+    clock.start();
+    form.recreateAndShow(QPoint(20, 20));
+    form.grab();
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+
+    auto *message = child<QLabel>(form, "Label2");
+    QVERIFY(message->isVisible());
+    QCOMPARE(message->textFormat(), Qt::PlainText);
+    QCOMPARE(message->text(), text);
+    QWidget *picture5 = child(form, "Image11");
+    const QString tip = picture5->toolTip();
+    QTextDocument shown;
+    if (Qt::mightBeRichText(tip))
+        shown.setHtml(tip);
+    else
+        shown.setPlainText(tip);
+    QCOMPARE(shown.toPlainText(), text);
+
+    QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), picture5->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(picture5, &hover);
+    QVERIFY(QToolTip::isVisible());
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(TestNewsPanelWindow)

@@ -90,6 +90,7 @@ class TestHostileSite : public QObject {
 private slots:
     void initTestCase();
     void slowSiteEndsWithinTheBudget();
+    void endlessErrorBodyIsNeverRead_data();
     void endlessErrorBodyIsNeverRead();
     void malformedAnswerEndsTheSeries_data();
     void malformedAnswerEndsTheSeries();
@@ -128,12 +129,20 @@ void TestHostileSite::slowSiteEndsWithinTheBudget() {
                 .startsWith(test::fileBytes(folder.file(QStringLiteral("test.ini")))));
 }
 
-// A 404 whose body never ends: given up at its head, the memory stays small.
+void TestHostileSite::endlessErrorBodyIsNeverRead_data() {
+    QTest::addColumn<QByteArray>("head");
+    QTest::newRow("404") << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Type: text/html\r\n\r\n");
+    QTest::newRow("redirect to nowhere")
+        << QByteArray("HTTP/1.1 302 Found\r\nLocation: /sap/stavex/gone\r\n\r\n");
+}
+
+// An error or redirect whose body never ends: given up at its head (or left for
+// the next address), the memory stays small.
 void TestHostileSite::endlessErrorBodyIsNeverRead() {
+    QFETCH(QByteArray, head);
     HostileSite site;
     site.set(QStringLiteral("test.ini"), fileAnswer(bodyOf(QStringLiteral("test.ini"))));
-    site.set(QStringLiteral("sap.ini"),
-             {"HTTP/1.1 404 Not Found\r\nContent-Type: text/html\r\n\r\n", {}, Pace::Endless});
+    site.set(QStringLiteral("sap.ini"), {head, {}, Pace::Endless});
     FolderWithOldFiles folder;
     resetPeakMemory();
     const qint64 before = peakMemoryKb();

@@ -1,6 +1,8 @@
 // The maker's site, and whatever stands in "stavex/", as an attacker would make
 // them: slow, endless, malformed answers; links, FIFOs and folders under the
 // names of the news files; pictures far larger than where they are shown.
+#include "app/form1.h"
+#include "app/startup.h"
 #include "newssite.h"
 #include "online/downloads.h"
 #include "online/newsfile.h"
@@ -37,6 +39,15 @@ void checkSeriesEndedAt(const DownloadResult &result, const FolderWithOldFiles &
         QCOMPARE(test::fileBytes(folder.file(name)), bodyOf(name));
     for (const QString &name : names.mid(at + 1))
         QCOMPARE(test::fileBytes(folder.file(name)), previousOf(name));
+}
+
+// Every news file sent one byte a second.
+void trickleEveryFile(HostileSite &site) {
+    for (const QString &name : newsFileNames()) {
+        Answer answer = fileAnswer(bodyOf(name));
+        answer.pace = Pace::BytePerSecond;
+        site.set(name, answer);
+    }
 }
 
 // Puts instead of the file at path: a link or a hard link to target, a FIFO, or
@@ -90,6 +101,7 @@ class TestHostileSite : public QObject {
 private slots:
     void initTestCase();
     void slowSiteEndsWithinTheBudget();
+    void mainWindowComesUpWhileTheSiteTrickles();
     void endlessErrorBodyIsNeverRead_data();
     void endlessErrorBodyIsNeverRead();
     void malformedAnswerEndsTheSeries_data();
@@ -110,11 +122,7 @@ void TestHostileSite::initTestCase() {
 // at the first file, which holds what came of it.
 void TestHostileSite::slowSiteEndsWithinTheBudget() {
     HostileSite site;
-    for (const QString &name : newsFileNames()) {
-        Answer answer = fileAnswer(bodyOf(name));
-        answer.pace = Pace::BytePerSecond;
-        site.set(name, answer);
-    }
+    trickleEveryFile(site);
     FolderWithOldFiles folder;
 
     QElapsedTimer clock;
@@ -127,6 +135,24 @@ void TestHostileSite::slowSiteEndsWithinTheBudget() {
     checkSeriesEndedAt(result, folder, QStringLiteral("test.ini"));
     QVERIFY(bodyOf(QStringLiteral("test.ini"))
                 .startsWith(test::fileBytes(folder.file(QStringLiteral("test.ini")))));
+}
+
+void TestHostileSite::mainWindowComesUpWhileTheSiteTrickles() {
+    HostileSite site;
+    trickleEveryFile(site);
+    ProgramFolder folder;
+    RunOptions options = quietOptions();
+    options.downloads = true;
+    options.site = site.site();
+
+    QElapsedTimer clock;
+    clock.start();
+    const auto run = startRun(folder.path(), options);
+
+    QVERIFY(run->form1()->isVisible());
+    // Generous: the main window has to appear within 3 s of start.
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(site.requests(), QStringList{QStringLiteral("/sap/stavex/test.ini")});
 }
 
 void TestHostileSite::endlessErrorBodyIsNeverRead_data() {

@@ -19,6 +19,8 @@ if(CMAKE_SCRIPT_MODE_FILE)
   endif()
   set(entry "${prefix}/share/applications/stavex-pro.desktop")
   foreach(f "${prefix}/${STAVEX_INSTALL_FOLDER}/stavex-pro" "${prefix}/${STAVEX_INSTALL_FOLDER}/stavex.ini"
+            "${prefix}/${STAVEX_INSTALL_FOLDER}/libstavex-printing.so"
+            "${prefix}/${STAVEX_INSTALL_FOLDER}/libstavex-sound.so"
             "${prefix}/share/icons/hicolor/scalable/apps/stavex-pro.svg" "${entry}")
     if(NOT EXISTS "${f}")
       file(REMOVE_RECURSE "${prefix}")
@@ -38,11 +40,14 @@ if(CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
-install(TARGETS stavex-pro RUNTIME DESTINATION "${STAVEX_INSTALL_FOLDER}")
+# The printing and sound modules go beside the executable, which loads them from
+# its own folder when it first prints or plays a sound.
+install(TARGETS stavex-pro stavex-printing stavex-sound
+        RUNTIME DESTINATION "${STAVEX_INSTALL_FOLDER}" LIBRARY DESTINATION "${STAVEX_INSTALL_FOLDER}")
 # data/desktop reaches the program folder with the rest of data/; it is installed
 # to the menu and icon folders instead.
 install(DIRECTORY "${STAVEX_PROGRAM_DIR}/" DESTINATION "${STAVEX_INSTALL_FOLDER}"
-        PATTERN "stavex-pro" EXCLUDE PATTERN "desktop" EXCLUDE)
+        PATTERN "stavex-pro" EXCLUDE PATTERN "*.so" EXCLUDE PATTERN "desktop" EXCLUDE)
 install(FILES "${PROJECT_SOURCE_DIR}/data/desktop/stavex-pro.svg"
         DESTINATION "share/icons/hicolor/scalable/apps")
 

@@ -23,6 +23,8 @@ const TextEntry kResultsTexts[] = {
     {"layoutLine", "Файл макета %1, строка %2: непонятная запись «%3»",
      "Layout file %1, line %2: cannot understand \"%3\""},
     {"printFailed", "Не удалось напечатать на принтер %1", "Could not print to the printer %1"},
+    {"printingMissing", "Модуль печати не загружен: %1",
+     "The printing module could not be loaded: %1"},
     // The estimate.
     {"totalTooLarge", "Сумма сметы слишком велика", "The estimate's sum is too large"},
     {"heading1", "Ставекс Pro plus!", "*Stavex pro plus!*"},

@@ -1,14 +1,9 @@
 #include "base/ui/sounds.h"
 
 #include "base/errors.h"
+#include "base/ui/modules.h"
 
-#include <QAudioDevice>
-#include <QEventLoop>
 #include <QFile>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QTimer>
-#include <QUrl>
 
 namespace stavex {
 
@@ -16,6 +11,7 @@ namespace {
 
 const char *const kClickResource = ":/sounds/XPMC.wav";
 const char *const kLongResource = ":/sounds/PAYMENT.wav";
+enum SoundIndex { ShortClick, LongSound };
 
 // Length of a PCM WAVE image in milliseconds, from its header; 0 if unreadable.
 int waveLengthMs(const QString &resource) {
@@ -42,50 +38,36 @@ void requireResource(const char *resource) {
 
 } // namespace
 
-struct Sounds::Private {
-    bool enabled = false;
-    QSoundEffect *shortClick = nullptr;
-    QSoundEffect *longSound = nullptr;
-    int shortLengthMs = 0;
-};
-
-Sounds::Sounds(bool enabled, QObject *parent) : QObject(parent), d(std::make_unique<Private>()) {
-    // Without an audio device a sound effect never reports that it ended, so a
-    // machine without one plays nothing at all.
-    d->enabled = enabled && !QMediaDevices::audioOutputs().isEmpty();
-    if (!d->enabled)
-        return;
-    d->shortClick = new QSoundEffect(this);
-    d->shortClick->setSource(QUrl(QStringLiteral("qrc:/sounds/XPMC.wav")));
-    d->longSound = new QSoundEffect(this);
-    d->longSound->setSource(QUrl(QStringLiteral("qrc:/sounds/PAYMENT.wav")));
-    d->shortLengthMs = waveLengthMs(QString::fromLatin1(kClickResource));
-}
+Sounds::Sounds(bool enabled, QObject *parent) : QObject(parent), m_enabled(enabled) {}
 
 Sounds::~Sounds() = default;
+
+SoundOutput *Sounds::output() {
+    if (!m_enabled)
+        return nullptr;
+    if (!m_opened) {
+        m_opened = true;
+        // Without the module (or an audio device) the program stays silent.
+        if (auto *module = loadModule<SoundModule>(QStringLiteral("stavex-sound")))
+            m_output = module->openOutput({QUrl(QStringLiteral("qrc:/sounds/XPMC.wav")),
+                                           QUrl(QStringLiteral("qrc:/sounds/PAYMENT.wav"))});
+        m_shortLengthMs = waveLengthMs(QString::fromLatin1(kClickResource));
+    }
+    return m_output.get();
+}
 
 void Sounds::click() {
     ++m_clicks;
     requireResource(kClickResource);
-    if (!d->enabled)
-        return;
-    d->shortClick->play();
-    // Wait until the click has ended; a timer bounds the wait whatever the device does.
-    QEventLoop loop;
-    QTimer::singleShot(d->shortLengthMs + 150, &loop, &QEventLoop::quit);
-    connect(d->shortClick, &QSoundEffect::playingChanged, &loop, [&loop, this] {
-        if (!d->shortClick->isPlaying())
-            loop.quit();
-    });
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (SoundOutput *out = output())
+        out->playToEnd(ShortClick, m_shortLengthMs + 150);
 }
 
 void Sounds::click2() {
     ++m_clicks2;
     requireResource(kLongResource);
-    if (!d->enabled)
-        return;
-    d->longSound->play();
+    if (SoundOutput *out = output())
+        out->start(LongSound);
 }
 
 } // namespace stavex

@@ -1,6 +1,7 @@
 #include "results/ui/reportprinter.h"
 
 #include "base/errors.h"
+#include "base/ui/modules.h"
 #include "i18n/results_texts.h"
 #include "results/reportlayout.h"
 
@@ -8,9 +9,9 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QMap>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 
 #include <cmath>
 
@@ -35,24 +36,19 @@ QList<int> pageSequence(int pages, int copies, bool collate) {
 
 } // namespace
 
-ReportPrinter::ReportPrinter() : m_setup(&ReportPrinter::showPrintDialog) {}
-
-bool ReportPrinter::showPrintDialog(QPrinter &printer, QWidget *parent) {
-    QPrintDialog dialog(&printer, parent);
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies |
-                      QAbstractPrintDialog::PrintShowPageSize);
-    return dialog.exec() == QDialog::Accepted;
-}
-
 bool ReportPrinter::print(const QString &layoutPath, const QString &text, QWidget *parent,
                           i18n::Lang lang) const {
     const ReportLayout layout = readReportLayout(layoutPath, lang);
 
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(layout.pageLayout());
-    printer.setDocName(QStringLiteral("Stavex Pro plus"));
-    if (!m_setup(printer, parent))
+    QString error;
+    auto *module = loadModule<PrintModule>(QStringLiteral("stavex-printing"), &error);
+    if (!module)
+        throw UserError(i18n::resultsMessage("printingMissing", lang).arg(error));
+    const std::unique_ptr<PrintJob> job =
+        module->start(layout.pageLayout(), QStringLiteral("Stavex Pro plus"), m_setup, parent);
+    if (!job)
         return false;
+    QPagedPaintDevice &printer = job->device();
 
     const QMap<QString, QString> parameters{{QStringLiteral("MemoText1"), text}};
     QString body = parameters.value(layout.textParameter);
@@ -61,14 +57,14 @@ bool ReportPrinter::print(const QString &layoutPath, const QString &text, QWidge
 
     QPainter painter;
     if (!painter.begin(&printer))
-        throw UserError(i18n::resultsMessage("printFailed", lang).arg(printer.printerName()));
+        throw UserError(i18n::resultsMessage("printFailed", lang).arg(job->printerName()));
 
     QFont font(layout.fontFamily);
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSizeF(layout.fontPointSize);
     painter.setFont(font);
     const QFontMetricsF metrics(font, &printer);
-    const QRectF area = printer.pageRect(QPrinter::DevicePixel);
+    const QRectF area = job->pageRect();
     const qreal width = area.width();
     const qreal lineHeight = metrics.lineSpacing();
 
@@ -85,8 +81,8 @@ bool ReportPrinter::print(const QString &layoutPath, const QString &text, QWidge
     const int rows = static_cast<int>(std::floor(area.height() / lineHeight));
     const QList<QStringList> pages = paginate(wrapped, rows - headerRows - footerRows);
 
-    const int copies = printer.supportsMultipleCopies() ? 1 : qMax(1, printer.copyCount());
-    const QList<int> sequence = pageSequence(pages.size(), copies, printer.collateCopies());
+    const QList<int> sequence =
+        pageSequence(pages.size(), job->copiesToSend(), job->collateCopies());
     const QDate today = QDate::currentDate();
     const qreal ascent = metrics.ascent();
     for (int i = 0; i < sequence.size(); ++i) {
@@ -111,7 +107,7 @@ bool ReportPrinter::print(const QString &layoutPath, const QString &text, QWidge
         }
     }
     if (!painter.end())
-        throw UserError(i18n::resultsMessage("printFailed", lang).arg(printer.printerName()));
+        throw UserError(i18n::resultsMessage("printFailed", lang).arg(job->printerName()));
     return true;
 }
 

@@ -4,8 +4,10 @@
 #     written, on a whole run, for the start values and a 30 x 20 m room
 #   - each drawing rendered on its surfaces, for the same sizes
 #   - start-up until the main window is shown, side by side with a Qt Widgets
-#     program showing one empty window, as a ratio, and the peak memory of both
-# Usage: scripts/bench.sh [runs of the start-up, default 15]
+#     program showing one empty window: wall-clock time, processor time and peak
+#     memory of both and their ratios, offscreen and on an X display (an Xvfb
+#     server the script starts itself; without Xvfb only offscreen)
+# Usage: scripts/bench.sh [pairs of start-up runs, default 15]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${STAVEX_BUILD_DIR:-build}"
@@ -21,7 +23,8 @@ fi
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   ./scripts/build.sh
 fi
-cmake --build "$BUILD_DIR" --target bench_stavex bench_startup bench_minimal_window stavex_data >/dev/null
+cmake --build "$BUILD_DIR" --target bench_stavex bench_startup bench_minimal_window \
+  bench_startup_pairs stavex_data >/dev/null
 
 echo "Command: scripts/bench.sh $RUNS   ($(date -u +%Y-%m-%d), $(nproc) cores, $(uname -m), build type $(grep -m1 CMAKE_BUILD_TYPE: "$BUILD_DIR/CMakeCache.txt" | cut -d= -f2))"
 echo
@@ -58,38 +61,41 @@ done
 rm -f "$first" "${TMPDIR:-/tmp}/.stavex-bench-peak.$$"
 
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+xvfb_pid=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# The program folder with the program's modules; the executable is bench_startup.
 cp -r "$BUILD_DIR/program/." "$work/"
 rm -f "$work/stavex-pro"
 
-# Alternate the two programs so both see the same machine load.
-: >"$work/.stavex.times"
-: >"$work/.minimal.times"
-# One run: "<milliseconds> <peak KB>"; the clock is read around the whole process
-# (/usr/bin/time counts only hundredths of a second), the peak is time's.
-timed() {
-  local times="$1" start end
-  shift
-  start=$(date +%s%N)
-  /usr/bin/time -f '%M' -o "$work/.peak" "$@" >/dev/null 2>&1
-  end=$(date +%s%N)
-  echo "$(((end - start) / 1000)) $(cat "$work/.peak")" | awk '{ printf "%.1f %s\n", $1 / 1000, $2 }' >>"$times"
+# Each pair runs the program, then the empty window, so both see the same load.
+startup_table() {
+  echo
+  echo "Start-up to the window shown, $1"
+  "$BUILD_DIR/bench/bench_startup_pairs" "$RUNS" \
+    "program (downloads refused)" "$BUILD_DIR/bench/bench_startup" "$work" -- \
+    "empty Qt Widgets window" "$BUILD_DIR/bench/bench_minimal_window"
 }
-for _ in $(seq "$RUNS"); do
-  timed "$work/.stavex.times" "$BUILD_DIR/bench/bench_startup" "$work"
-  timed "$work/.minimal.times" "$BUILD_DIR/bench/bench_minimal_window"
-done
+startup_table "offscreen"
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-s_time=$(awk '{ print $1 }' "$work/.stavex.times" | median)
-m_time=$(awk '{ print $1 }' "$work/.minimal.times" | median)
-s_mem=$(awk '{ print $2 / 1024 }' "$work/.stavex.times" | median)
-m_mem=$(awk '{ print $2 / 1024 }' "$work/.minimal.times" | median)
-
-echo
-printf '%-34s %12s %14s\n' "Start-up to the window shown" "median ms" "peak MB (RSS)"
-printf '%-34s %12s %14s\n' "----------------------------------" "------------" "--------------"
-printf '%-34s %12.0f %14.1f\n' "program (downloads refused)" "$s_time" "$s_mem"
-printf '%-34s %12.0f %14.1f\n' "empty Qt Widgets window" "$m_time" "$m_mem"
-awk -v s="$s_time" -v m="$m_time" -v sm="$s_mem" -v mm="$m_mem" -v n="$RUNS" 'BEGIN {
-  printf "%-34s %12.2f %14.2f\n", "ratio (" n " runs each)", (m > 0 ? s / m : 0), (mm > 0 ? sm / mm : 0) }'
+# An X server of its own on a free display (Xvfb picks it and writes its number).
+if command -v Xvfb >/dev/null; then
+  Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$work/.display" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 150); do
+    [ -s "$work/.display" ] && break
+    sleep 0.1
+  done
+fi
+if [ -s "$work/.display" ]; then
+  (
+    export DISPLAY=":$(cat "$work/.display")" QT_QPA_PLATFORM=xcb
+    startup_table "X display (Xvfb $DISPLAY, 1920 x 1200, no window manager)"
+  )
+else
+  echo
+  echo "Xvfb did not start: start-up measured offscreen only"
+fi

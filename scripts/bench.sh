@@ -7,7 +7,7 @@
 #     program showing one empty window: wall-clock time, processor time and peak
 #     memory of both and their ratios, offscreen and on an X display (an Xvfb
 #     server the script starts itself; without Xvfb only offscreen)
-# Usage: scripts/bench.sh [pairs of start-up runs, default 15]
+# Usage: scripts/bench.sh [rounds of start-up runs, default 15]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${STAVEX_BUILD_DIR:-build}"
@@ -24,7 +24,7 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   ./scripts/build.sh
 fi
 cmake --build "$BUILD_DIR" --target bench_stavex bench_startup bench_minimal_window \
-  bench_startup_pairs stavex_data >/dev/null
+  bench_startup_rounds stavex_data >/dev/null
 
 echo "Command: scripts/bench.sh $RUNS   ($(date -u +%Y-%m-%d), $(nproc) cores, $(uname -m), build type $(grep -m1 CMAKE_BUILD_TYPE: "$BUILD_DIR/CMakeCache.txt" | cut -d= -f2))"
 echo
@@ -71,13 +71,15 @@ trap cleanup EXIT
 cp -r "$BUILD_DIR/program/." "$work/"
 rm -f "$work/stavex-pro"
 
-# Each pair runs the program, then the empty window, so both see the same load.
+# Each round runs the program, the empty window and a window with a line of
+# text, one after the other, so that all see the same load.
 startup_table() {
   echo
   echo "Start-up to the window shown, $1"
-  "$BUILD_DIR/bench/bench_startup_pairs" "$RUNS" \
+  "$BUILD_DIR/bench/bench_startup_rounds" "$RUNS" \
     "program (downloads refused)" "$BUILD_DIR/bench/bench_startup" "$work" -- \
-    "empty Qt Widgets window" "$BUILD_DIR/bench/bench_minimal_window"
+    "empty Qt Widgets window" "$BUILD_DIR/bench/bench_minimal_window" -- \
+    "window with one line of text" "$BUILD_DIR/bench/bench_minimal_window" text
 }
 startup_table "offscreen"
 

@@ -1,19 +1,18 @@
-// Times two programs as whole processes, run alternately (first, second, first,
-// ...) so that both see the same load of the machine, and prints the medians of
-// their wall-clock time, processor time (user and system) and peak memory, and
-// the ratios of the first to the second.
-//   bench_startup_pairs <runs> <label 1> <command 1...> -- <label 2> <command 2...>
+// Times programs as whole processes, run in turn (first, second, ..., first,
+// second, ...) so that all see the same load of the machine, and prints the
+// medians of their wall-clock time, processor time (user and system) and peak
+// memory, and the ratios of the first program to each of the others.
+//   bench_startup_rounds <runs> <label 1> <command 1...> -- <label 2> <command 2...> [-- ...]
 // A run whose program fails or is killed ends the measurement with exit code 1.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -93,8 +92,9 @@ int main(int argc, char *argv[]) {
         }
     }
     const int runs = argc > 1 ? std::atoi(argv[1]) : 0;
-    if (runs < 1 || programs.size() != 2 || programs[0].argv.empty() ||
-        programs[1].argv.empty()) {
+    const bool complete = std::all_of(programs.begin(), programs.end(),
+                                      [](const Program &p) { return !p.argv.empty(); });
+    if (runs < 1 || programs.size() < 2 || !complete) {
         std::fprintf(stderr, "usage: %s <runs> <label> <command...> -- <label> <command...>\n",
                      argv[0]);
         return 2;
@@ -109,19 +109,23 @@ int main(int argc, char *argv[]) {
 
     std::printf("%-36s %10s %10s %14s\n", "", "wall, ms", "CPU, ms", "peak MB (RSS)");
     for (const Program &p : programs)
-        std::printf("%-36s %10.0f %10.0f %14.1f\n", p.label.c_str(),
-                    medianOf(p, &Sample::wallMs), medianOf(p, &Sample::cpuMs),
-                    medianOf(p, &Sample::peakMb));
-    // Each ratio is of the medians; the per-pair ratios' median is shown beside
-    // the wall-clock one, as the pairs cancel slow spells of the machine.
-    std::vector<double> pairRatios;
-    for (int r = 0; r < runs; ++r)
-        pairRatios.push_back(programs[0].samples[r].wallMs / programs[1].samples[r].wallMs);
-    const auto ratio = [&](double Sample::*field) {
-        return medianOf(programs[0], field) / medianOf(programs[1], field);
-    };
-    std::printf("%-36s %10.2f %10.2f %14.2f\n", ("ratio (" + std::to_string(runs) + " pairs)").c_str(),
-                ratio(&Sample::wallMs), ratio(&Sample::cpuMs), ratio(&Sample::peakMb));
-    std::printf("%-36s %10.2f\n", "median of the pairs' wall ratios", median(pairRatios));
+        std::printf("%-36s %10.0f %10.0f %14.1f\n", p.label.c_str(), medianOf(p, &Sample::wallMs),
+                    medianOf(p, &Sample::cpuMs), medianOf(p, &Sample::peakMb));
+    // Each ratio is of the medians; the median of the runs' own wall-clock ratios
+    // (each run beside the other's run of the same round) follows, as it cancels
+    // slow spells of the machine.
+    const Program &first = programs[0];
+    for (size_t i = 1; i < programs.size(); ++i) {
+        const Program &other = programs[i];
+        const auto ratio = [&](double Sample::*field) {
+            return medianOf(first, field) / medianOf(other, field);
+        };
+        std::vector<double> roundRatios;
+        for (int r = 0; r < runs; ++r)
+            roundRatios.push_back(first.samples[r].wallMs / other.samples[r].wallMs);
+        std::printf("%-36s %10.2f %10.2f %14.2f   (by rounds %.2f, %d rounds)\n",
+                    ("ratio to " + other.label).c_str(), ratio(&Sample::wallMs),
+                    ratio(&Sample::cpuMs), ratio(&Sample::peakMb), median(roundRatios), runs);
+    }
     return 0;
 }

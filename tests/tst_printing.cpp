@@ -1,5 +1,7 @@
 #include "base/errors.h"
 #include "base/ui/appcontext.h"
+#include "base/ui/modules.h"
+#include "base/ui/sounds.h"
 #include "results/reportfile.h"
 #include "results/reportlayout.h"
 #include "results/ui/reportprinter.h"
@@ -72,6 +74,7 @@ private slots:
     void copiesAndAnEmptyText();
     void missingLayoutAndCancelledDialog();
     void printingTheEstimateGivesTheResultPaneBack();
+    void modulesAreFoundOnlyForTheirInterface();
 };
 
 void TestPrinting::layoutIsParsed() {
@@ -266,6 +269,17 @@ void TestPrinting::printingTheEstimateGivesTheResultPaneBack() {
     QVERIFY(!actions.printLastResult());
     QCOMPARE(boxes.texts().size(), 1);
     QVERIFY(boxes.texts()[0].contains(QLatin1String(kReportLayoutFileName)));
+}
+
+// The printing and sound modules are found beside the program; a module never
+// passes for another's interface, and a missing one says why.
+void TestPrinting::modulesAreFoundOnlyForTheirInterface() {
+    QVERIFY(loadModule<PrintModule>(QStringLiteral("stavex-printing")));
+    QVERIFY(loadModule<SoundModule>(QStringLiteral("stavex-sound")));
+    QVERIFY(!loadModule<PrintModule>(QStringLiteral("stavex-sound")));
+    QString error;
+    QVERIFY(!loadModule<PrintModule>(QStringLiteral("stavex-no-such-module"), &error));
+    QVERIFY(error.contains(QLatin1String("stavex-no-such-module")));
 }
 
 QTEST_MAIN(TestPrinting)

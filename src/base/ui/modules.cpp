@@ -10,7 +10,7 @@ QObject *loadModule(const QString &name, QString *error) {
     QPluginLoader loader(name);
     QObject *module = loader.instance();
     if (!module && error)
-        *error = loader.errorString();
+        *error = name + QStringLiteral(": ") + loader.errorString();
     return module;
 }
 

@@ -10,8 +10,8 @@ namespace stavex {
 // at start. A module is found beside the executable or in a folder of
 // QT_PLUGIN_PATH and stays loaded until the program ends.
 
-// The module's object; nullptr, with the reason in *error, when it is missing
-// or does not load.
+// The module's object; nullptr, with the module's name and the reason in
+// *error, when it is missing or does not load.
 QObject *loadModule(const QString &name, QString *error = nullptr);
 
 // The module's interface T (declared with Q_DECLARE_INTERFACE); nullptr when

@@ -92,7 +92,10 @@ EstimateResult buildEstimate(const EstimateInput &input) {
         if (quantity == 0)
             continue;
         lines << QStringLiteral(" ");
-        addText(lines, first ? row.labelFirst : row.labelSecond, lang);
+        const char *label = first ? row.labelFirst : row.labelSecond;
+        addText(lines, label, lang);
+        result.items.push_back({row.slot, i18n::resultsMessage(label, lang).trimmed(), quantity,
+                                row.quantityDecimals, price, storedCost, row.per100});
         const QString q = formatFixed(quantity, row.quantityDecimals);
         lines << QStringLiteral("%1 (%2*%3) = %4 %5")
                      .arg(q, q, formatFixed(price, 2), formatFixed(storedCost, 2), currencyName);

@@ -12,6 +12,7 @@
 #include <QVector>
 
 #include <array>
+#include <vector>
 
 namespace stavex {
 
@@ -29,9 +30,21 @@ struct EstimateInput {
     QDateTime now; // for the total line
 };
 
+// One priced material of the estimate.
+struct EstimateItem {
+    int slot = 0;
+    QString label; // without trailing blanks; English when the language has no texts
+    double quantity = 0;
+    int quantityDecimals = 0;
+    double price = 0;
+    double cost = 0;
+    bool per100 = false; // the price is for 100 pieces
+};
+
 struct EstimateResult {
-    QStringList lines; // the lines of the estimate pane Memo1
-    double total = 0;  // the sum of the unrounded costs
+    QStringList lines;               // the lines of the estimate pane Memo1
+    std::vector<EstimateItem> items; // the materials with a non-zero quantity, in list order
+    double total = 0;                // the sum of the unrounded costs
     // The total's quantities that replace the last calculation's in the shared
     // state: StripQuantities[0..3] are slots 4 to 7, ClampQuantities[0..3] slots
     // 12 to 15 and ClampQuantities[4..6] slots 1 to 3.

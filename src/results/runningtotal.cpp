@@ -13,10 +13,15 @@ ResultSlotFile slotFile(const QString &folder, const char *name, i18n::Lang lang
 }
 
 void applyLastResult(const QString &folder, i18n::Lang lang, double sign) {
-    const SlotValues last = slotFile(folder, kLastResultFileName, lang).readAll();
+    ApplyToTotal(folder, slotFile(folder, kLastResultFileName, lang).readAll(), sign, lang);
+}
+
+} // namespace
+
+void ApplyToTotal(const QString &folder, const SlotValues &values, double sign, i18n::Lang lang) {
     const ResultSlotFile total = slotFile(folder, kRunningTotalFileName, lang);
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        const double value = last[slot - 1];
+        const double value = values[slot - 1];
         if (value == 0)
             continue;
         const long double sum =
@@ -24,8 +29,6 @@ void applyLastResult(const QString &folder, i18n::Lang lang, double sign) {
         total.writeSlot(slot, static_cast<double>(sum));
     }
 }
-
-} // namespace
 
 void AddLastResult(const QString &folder, i18n::Lang lang) {
     applyLastResult(folder, lang, 1.0);

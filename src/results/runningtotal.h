@@ -1,6 +1,7 @@
 #pragma once
 
 #include "i18n/texts.h"
+#include "results/slotfile.h"
 
 #include <QString>
 
@@ -16,6 +17,9 @@ void AddLastResult(const QString &folder, i18n::Lang lang);
 
 // The same, subtracting; totals may become negative.
 void SubtractLastResult(const QString &folder, i18n::Lang lang);
+
+// Adds sign times every non-zero slot of values to the total, as the two above do.
+void ApplyToTotal(const QString &folder, const SlotValues &values, double sign, i18n::Lang lang);
 
 // Replaces the saved total "rezsave.txt" by a copy of the running total, in one
 // step: a failure leaves the old saved total as it was.

@@ -33,14 +33,7 @@ QWidget *TotalActions::window() const {
     return m_memo1->window();
 }
 
-void TotalActions::buildEstimate() {
-    if (m_ctx.sounds) {
-        if (m_checkBox2->isChecked())
-            m_ctx.sounds->click();
-        else
-            m_ctx.sounds->click2();
-    }
-    m_memo1->clear();
+EstimateInput TotalActions::estimateInput() const {
     const i18n::Lang lang = i18n::langOf(m_ctx.state.LanguageCode);
     EstimateInput input;
     input.total = ResultSlotFile(m_ctx.path(kRunningTotalFileName), lang).readAll();
@@ -51,10 +44,26 @@ void TotalActions::buildEstimate() {
     input.currencyName1 = fromAnsi(m_ctx.state.CurrencyName1);
     input.currencyName2 = fromAnsi(m_ctx.state.CurrencyName2);
     input.now = QDateTime::currentDateTime();
-    const EstimateResult result = stavex::buildEstimate(input);
+    return input;
+}
+
+void TotalActions::buildEstimate() {
+    if (m_ctx.sounds) {
+        if (m_checkBox2->isChecked())
+            m_ctx.sounds->click();
+        else
+            m_ctx.sounds->click2();
+    }
+    m_memo1->clear();
+    const EstimateResult result = stavex::buildEstimate(estimateInput());
     applyEstimateQuantities(result, m_ctx.state);
     m_memo1->setPlainText(result.lines.join(QLatin1Char('\n')));
     m_notebook1->setCurrentIndex(0);
+}
+
+void TotalActions::notify(TotalChange change) {
+    if (m_changed)
+        m_changed(change);
 }
 
 bool TotalActions::showEstimate() {
@@ -64,6 +73,7 @@ bool TotalActions::showEstimate() {
 bool TotalActions::add() {
     return runGuarded(window(), [this] {
         AddLastResult(m_ctx.workFolder, i18n::langOf(m_ctx.state.LanguageCode));
+        notify(TotalChange::Added);
         buildEstimate();
     });
 }
@@ -71,6 +81,7 @@ bool TotalActions::add() {
 bool TotalActions::subtract() {
     return runGuarded(window(), [this] {
         SubtractLastResult(m_ctx.workFolder, i18n::langOf(m_ctx.state.LanguageCode));
+        notify(TotalChange::Subtracted);
         buildEstimate();
     });
 }
@@ -87,6 +98,7 @@ bool TotalActions::openSavedTotal() {
     const i18n::Lang lang = i18n::langOf(m_ctx.state.LanguageCode);
     try {
         OpenSavedTotal(m_ctx.workFolder, lang);
+        notify(TotalChange::OpenedSaved);
         buildEstimate();
         return true;
     } catch (const std::exception &) {
@@ -98,6 +110,7 @@ bool TotalActions::openSavedTotal() {
 bool TotalActions::clearTotal() {
     return runGuarded(window(), [this] {
         ClearTotal(m_ctx.workFolder, i18n::langOf(m_ctx.state.LanguageCode));
+        notify(TotalChange::Cleared);
         buildEstimate();
     });
 }

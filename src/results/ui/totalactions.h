@@ -1,6 +1,9 @@
 #pragma once
 
+#include "results/estimate.h"
 #include "results/ui/reportprinter.h"
+
+#include <functional>
 
 class QCheckBox;
 class QPlainTextEdit;
@@ -11,6 +14,9 @@ class QWidget;
 namespace stavex {
 
 struct AppContext;
+
+// What a handler did to the running total, told after its file step succeeded.
+enum class TotalChange { Added, Subtracted, OpenedSaved, Cleared };
 
 // The main window's handlers of the running total, the estimate and printing.
 // Each runs as one error boundary over the main window and returns whether it
@@ -48,11 +54,21 @@ public:
     // "Распечатать" on the result page (AdvGlowButton2): prints memo2.
     bool printLastResult();
 
+    // What the estimate prices now: the running total, the price file, the
+    // currency chosen and the language. Raises FileError.
+    EstimateInput estimateInput() const;
+
+    // Told of every change of the running total (the total's entries follow it).
+    void setChangeListener(std::function<void(TotalChange)> listener) {
+        m_changed = std::move(listener);
+    }
+
     // The printing layer, so that a test can replace the print dialog.
     ReportPrinter &printer() { return m_printer; }
 
 private:
     void buildEstimate();
+    void notify(TotalChange change);
     void printText(const QString &text);
     QWidget *window() const;
 
@@ -64,6 +80,7 @@ private:
     QRadioButton *m_radioButton4;
     QCheckBox *m_checkBox2;
     ReportPrinter m_printer;
+    std::function<void(TotalChange)> m_changed;
 };
 
 } // namespace stavex

@@ -1,0 +1,71 @@
+#include "i18n/job_texts.h"
+
+namespace stavex::i18n {
+
+namespace {
+
+const TextEntry kJobTexts[] = {
+    // What an entry of the running total says about its calculation.
+    {"calcRoom", "Помещение", "Room"},
+    {"calcCeiling", "Потолок", "Ceiling"},
+    {"calcWall", "Стена", "Wall"},
+    {"calcFloor", "Пол", "Floor"},
+    {"calcUnknown", "Расчёт", "Calculation"},
+    {"savedTotal", "сохранённый итог", "saved total"},
+    {"metres", "м", "m"},
+    {"millimetres", "мм", "mm"},
+    {"screed", "слой", "layer"},
+    {"material1", "пластик", "plastic"},
+    {"material2", "панели мдф", "mdf panels"},
+    {"material3", "деревянная вагонка", "wood wall paneling"},
+    {"frame1", "профиль", "profile"},
+    {"frame2", "деревянные рейки", "laths"},
+    // The window with the entries and the estimate pane's menu.
+    {"entriesCaption", "Состав общего итога", "What the running total holds"},
+    {"entriesMenu", "Состав итога...", "Entries of the total..."},
+    {"removeEntry", "Убрать из итога", "Remove from the total"},
+    {"closeEntries", "Закрыть", "Close"},
+    {"saveJobMenu", "Сохранить работу как...", "Save job as..."},
+    {"openJobMenu", "Открыть работу...", "Open job..."},
+    {"exportMenu", "Экспорт...", "Export..."},
+    {"jobFilter", "Работа Ставекс (*.stavexjob)", "Stavex job (*.stavexjob)"},
+    {"exportFilter", "Таблица CSV (*.csv);;Документ PDF (*.pdf)",
+     "CSV table (*.csv);;PDF document (*.pdf)"},
+    {"saveTotalQuestion", "Сохранить общий итог?", "Save the running total?"},
+    // The exported table.
+    {"columnName", "Наименование", "Item"},
+    {"columnQuantity", "Количество", "Quantity"},
+    {"columnUnit", "Ед.", "Unit"},
+    {"columnPrice", "Цена", "Price"},
+    {"columnSum", "Сумма", "Sum"},
+    {"columnCurrency", "Валюта", "Currency"},
+    {"unitPieces", "шт", "pcs"},
+    {"unitHundred", "шт (цена за 100)", "pcs (price per 100)"},
+    {"unitBags", "мешки", "bags"},
+    {"totalRow", "Итог", "Total"},
+    // Failures.
+    {"notJobFile", "Файл %1 не является файлом работы Ставекс", "File %1 is not a Stavex job file"},
+    {"newerJob", "Файл %1 сохранён более новой версией программы (формат %2), открыть его нельзя",
+     "File %1 was saved by a newer version of the program (format %2) and cannot be opened"},
+    {"badJob", "Файл работы %1 повреждён: %2", "Job file %1 is damaged: %2"},
+    {"badJobTotal", "итог", "total"},
+    {"badJobEntries", "записи итога", "entries of the total"},
+    {"badJobCurrency", "валюта", "currency"},
+    {"badJobPrices", "цены", "prices"},
+    {"badJobVersion", "номер формата", "format number"},
+    {"badJobCut", "файл обрывается", "the file is cut short"},
+    {"exportSuffix", "Укажите имя файла с окончанием .csv или .pdf",
+     "Give a file name ending in .csv or .pdf"},
+    {"fileOpen", "Не удается открыть файл %1: %2", "Cannot open file %1: %2"},
+    {"fileWrite", "Ошибка записи в файл %1: %2", "Write error in file %1: %2"},
+    {"fileTooLarge", "Файл %1 слишком велик для файла работы",
+     "File %1 is too large for a job file"},
+};
+
+} // namespace
+
+QString jobText(const char *key, Lang lang) {
+    return lookup(kJobTexts, key, lang == Lang::None ? Lang::Eng : lang);
+}
+
+} // namespace stavex::i18n

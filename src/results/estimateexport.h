@@ -1,0 +1,22 @@
+#pragma once
+
+#include "i18n/texts.h"
+#include "results/estimate.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace stavex {
+
+// What the file name of an export asks for, by its suffix (any case).
+enum class ExportFormat { Unknown, Csv, Pdf };
+ExportFormat exportFormatOf(const QString &path);
+
+// The estimate as a table for spreadsheets: UTF-8 with a byte-order mark, CR LF,
+// ";" between fields, a heading row, one row per priced material (name,
+// quantity, unit, price, sum, currency) and a total row; the decimal comma in
+// Russian, the point otherwise.
+QByteArray estimateCsv(const EstimateResult &estimate, const QString &currencyName,
+                       i18n::Lang lang);
+
+} // namespace stavex

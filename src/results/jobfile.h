@@ -1,0 +1,49 @@
+#pragma once
+
+#include "i18n/texts.h"
+#include "prices/pricefile.h"
+#include "results/slotfile.h"
+#include "results/totalentries.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+namespace stavex {
+
+// A named job: what the running total holds and how it was priced, kept by the
+// user under a name of their choice.
+struct JobData {
+    SlotValues total{};
+    TotalEntries entries;
+    Currency currency = Currency::First;
+    QString currencyName1;
+    QString currencyName2;
+    QVector<PriceRecord> prices; // the price file's records when saved, record 0 included
+    bool operator==(const JobData &o) const;
+};
+
+inline constexpr char kJobSuffix[] = "stavexjob";
+constexpr int kJobFormatVersion = 1;
+
+// The job as UTF-8 JSON: an object with "format": "stavex-job", "version", the 21
+// slots of "total", the "entries", "currency" (1 or 2), "currencyNames" and
+// "prices" (the three reals of every record).
+QByteArray jobToJson(const JobData &job);
+
+// The job in bytes; fileName names the file in errors. Anything that is not a job
+// of this or an older version, is cut short, or holds absurd values (a number that
+// is not finite or beyond what a room can need, a wrong count of slots or
+// prices) raises FileError and nothing is returned.
+JobData jobFromJson(const QByteArray &bytes, const QString &fileName, i18n::Lang lang);
+
+// Writes bytes as the whole file at path (new file, then rename). Raises FileError.
+void writeWholeFile(const QString &path, const QByteArray &bytes, i18n::Lang lang);
+
+// Writes the job to path afresh (new file, then rename). Raises FileError.
+void writeJobFile(const QString &path, const JobData &job, i18n::Lang lang);
+
+// Reads and checks the job file at path. Raises FileError.
+JobData readJobFile(const QString &path, i18n::Lang lang);
+
+} // namespace stavex

@@ -1,0 +1,147 @@
+#include "results/totalentries.h"
+
+#include "i18n/job_texts.h"
+#include "results/estimate.h"
+#include "results/runningtotal.h"
+
+#include <QDir>
+#include <QStringList>
+
+#include <exception>
+
+namespace stavex {
+
+namespace {
+
+QString sizeText(double value, i18n::Lang lang) {
+    QString text = QString::number(value, 'g', 10);
+    if (lang == i18n::Lang::Ru)
+        text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
+}
+
+const char *calculatorKey(Calculator calculator) {
+    switch (calculator) {
+    case Calculator::Room:
+        return "calcRoom";
+    case Calculator::Ceiling:
+        return "calcCeiling";
+    case Calculator::Wall:
+        return "calcWall";
+    case Calculator::Floor:
+        return "calcFloor";
+    case Calculator::SavedTotal:
+        return "savedTotal";
+    case Calculator::Unknown:
+        break;
+    }
+    return "calcUnknown";
+}
+
+int codeOf(double code) {
+    return code >= 1 && code <= 3 ? static_cast<int>(code) : 0;
+}
+
+} // namespace
+
+CalculationInputs inputsOf(Calculator calculator, const SharedState &s) {
+    CalculationInputs in;
+    in.calculator = calculator;
+    switch (calculator) {
+    case Calculator::Room:
+        in.sizes = {s.RoomLength, s.RoomWidth, s.RoomHeight};
+        in.material = codeOf(s.RoomMaterialCode);
+        in.frame = codeOf(s.RoomFrameCode);
+        break;
+    case Calculator::Ceiling:
+        in.sizes = {s.CeilingLength, s.CeilingWidth};
+        in.material = codeOf(s.CeilingMaterialCode);
+        in.frame = codeOf(s.CeilingFrameCode);
+        break;
+    case Calculator::Wall:
+        in.sizes = {s.WallLength, s.WallHeight};
+        in.material = codeOf(s.WallMaterialCode);
+        in.frame = codeOf(s.WallFrameCode);
+        break;
+    case Calculator::Floor:
+        in.sizes = {s.FloorLength, s.FloorWidth, s.ScreedThickness};
+        break;
+    case Calculator::Unknown:
+    case Calculator::SavedTotal:
+        break;
+    }
+    if (in.frame > 2)
+        in.frame = 0;
+    return in;
+}
+
+QString describeInputs(const CalculationInputs &in, i18n::Lang lang) {
+    const auto t = [lang](const char *key) { return i18n::jobText(key, lang); };
+    QString text = t(calculatorKey(in.calculator));
+    const bool floor = in.calculator == Calculator::Floor && in.sizes.size() == 3;
+    const std::size_t metric = floor ? 2 : in.sizes.size();
+    QStringList sizes;
+    for (std::size_t i = 0; i < metric; ++i)
+        sizes << sizeText(in.sizes[i], lang);
+    if (!sizes.isEmpty())
+        text +=
+            QLatin1Char(' ') + sizes.join(QLatin1String(" x ")) + QLatin1Char(' ') + t("metres");
+    QStringList parts{text};
+    if (floor)
+        parts << t("screed") + QLatin1Char(' ') + sizeText(in.sizes[2], lang) + QLatin1Char(' ') +
+                     t("millimetres");
+    if (in.material >= 1 && in.material <= 3)
+        parts << t(QStringLiteral("material%1").arg(in.material).toLatin1().constData());
+    if (in.frame >= 1 && in.frame <= 2)
+        parts << t(QStringLiteral("frame%1").arg(in.frame).toLatin1().constData());
+    return parts.join(QLatin1String(", "));
+}
+
+QString entryLine(const TotalEntry &entry, i18n::Lang lang) {
+    return QStringLiteral("%1 %2 %3  %4")
+        .arg(entry.sign < 0 ? QStringLiteral("\u2212") : QStringLiteral("+"),
+             shortDateText(entry.when.date()), longTimeText(entry.when.time()),
+             describeInputs(entry.inputs, lang));
+}
+
+TotalEntry lastResultEntry(const QString &folder, const CalculationInputs &inputs, int sign,
+                           const QDateTime &when, i18n::Lang lang) {
+    TotalEntry entry;
+    entry.inputs = inputs;
+    entry.when = when;
+    entry.sign = sign < 0 ? -1 : 1;
+    entry.values = ResultSlotFile(QDir(folder).filePath(kLastResultFileName), lang).readAll();
+    return entry;
+}
+
+TotalEntry savedTotalEntry(const SlotValues &values, const QDateTime &when) {
+    TotalEntry entry;
+    entry.inputs.calculator = Calculator::SavedTotal;
+    entry.when = when;
+    entry.values = values;
+    return entry;
+}
+
+void removeEntryFromTotal(const QString &folder, const TotalEntry &entry, i18n::Lang lang) {
+    ApplyToTotal(folder, entry.values, entry.sign < 0 ? 1.0 : -1.0, lang);
+}
+
+bool totalIsUnsaved(const QString &folder, const std::optional<SlotValues> &jobTotal,
+                    i18n::Lang lang) {
+    const QDir dir(folder);
+    SlotValues total{};
+    try {
+        total = ResultSlotFile(dir.filePath(kRunningTotalFileName), lang).readAll();
+    } catch (const std::exception &) {
+        return false;
+    }
+    if (total == SlotValues{} || (jobTotal && *jobTotal == total))
+        return false;
+    try {
+        return ResultSlotFile(dir.filePath(kSavedTotalFileName), lang).readAll() != total;
+    } catch (const std::exception &) {
+        return true;
+    }
+}
+
+} // namespace stavex

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "results/slotfile.h"
+#include "results/totalentries.h"
+#include "results/ui/totalactions.h"
+
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QRadioButton;
+class QWidget;
+
+namespace stavex {
+
+struct AppContext;
+class TotalEntriesWindow;
+
+// Named jobs, the entries of the running total and the export of the estimate,
+// reached from the estimate pane's context menu and by Ctrl+S / Ctrl+O. Every
+// handler is one error boundary over the main window.
+class JobActions : public QObject {
+    Q_OBJECT
+public:
+    // The estimate pane, the currency choice and the currency names of the main window.
+    struct Controls {
+        QPlainTextEdit *memo1 = nullptr;
+        QRadioButton *radioButton3 = nullptr; // CurrencyName1
+        QRadioButton *radioButton4 = nullptr; // CurrencyName2
+        QLineEdit *edit20 = nullptr;          // CurrencyName1
+        QLineEdit *edit21 = nullptr;          // CurrencyName2
+    };
+
+    // What a file dialog is asked for.
+    enum class FileRequest { SaveJob, OpenJob, Export };
+    // Returns the chosen path, empty when the user cancels.
+    using FileNameProvider = std::function<QString(FileRequest, QWidget *parent)>;
+    // Asks text with Yes / No / Cancel.
+    using Question = std::function<QMessageBox::StandardButton(QWidget *parent, const QString &)>;
+
+    JobActions(AppContext &ctx, TotalActions &total, const Controls &controls,
+               QObject *parent = nullptr);
+    ~JobActions() override;
+
+    // Replace the file dialogs and the question (tests answer them).
+    void setFileNameProvider(FileNameProvider provider) { m_fileName = std::move(provider); }
+    void setQuestion(Question question) { m_question = std::move(question); }
+
+    const TotalEntries &entries() const { return m_entries; }
+    // The language of the run ("ru", "eng", ...).
+    QString languageCode() const;
+    // The file of the job last saved or opened; empty before.
+    const QString &jobPath() const { return m_jobPath; }
+    // Whether opening a job or closing would lose the running total.
+    bool totalIsUnsaved() const;
+
+    // The estimate pane's context menu: its own entries, then ours.
+    QMenu *createContextMenu();
+    QAction *entriesAction() const { return m_entriesAction; }
+    QAction *saveJobAction() const { return m_saveAction; }
+    QAction *openJobAction() const { return m_openAction; }
+    QAction *exportAction() const { return m_exportAction; }
+    TotalEntriesWindow *entriesWindow() const { return m_window; }
+
+public slots:
+    // A calculator has run: its inputs are those of the next entry.
+    void calculationDone(stavex::Calculator calculator);
+    // The running total changed through the main window's buttons.
+    void totalChanged(stavex::TotalChange change);
+    bool saveJobAs();
+    bool openJob();
+    bool exportEstimate();
+    // Takes entry index back out of the total and shows the estimate again.
+    bool removeEntry(int index);
+    void showEntries();
+
+signals:
+    void entriesChanged();
+
+private:
+    QWidget *window() const;
+    i18n::Lang lang() const;
+    QString askFileName(FileRequest request);
+    void saveJobTo(const QString &path);
+    void setJob(const QString &path, const SlotValues &total);
+    void updateTexts();
+
+    AppContext &m_ctx;
+    TotalActions &m_total;
+    Controls m_controls;
+    FileNameProvider m_fileName;
+    Question m_question;
+    TotalEntries m_entries;
+    CalculationInputs m_lastInputs;
+    QString m_jobPath;
+    std::optional<SlotValues> m_jobTotal;
+    QString m_captionSuffix;
+    QAction *m_entriesAction = nullptr;
+    QAction *m_saveAction = nullptr;
+    QAction *m_openAction = nullptr;
+    QAction *m_exportAction = nullptr;
+    QPointer<TotalEntriesWindow> m_window;
+};
+
+} // namespace stavex

@@ -2,8 +2,24 @@
 #   data/            files kept as they are (settings, help pages, news file, report project)
 #   tools/datagen    draws the pictures, synthesises the two sounds and fills the
 #                    price file at build time
-# The target stavex_data puts both into STAVEX_PROGRAM_DIR beside the executable;
-# the sounds are compiled into stavex_gui as resources instead.
+# The target stavex_data keeps both, untouched, in STAVEX_INSTALL_DATA_DIR (the
+# only source of the tests and of cmake --install), then gives the run folder
+# STAVEX_PROGRAM_DIR beside the executable the files it does not have yet: what a
+# run there wrote or changed (totals, settings, prices, downloads) stays its own.
+# The sounds are compiled into stavex_gui as resources instead.
+#
+# Run as a script (cmake -DFROM=... -DTO=... -P cmake/data.cmake) it copies every
+# file of FROM that TO lacks.
+if(CMAKE_SCRIPT_MODE_FILE)
+  file(GLOB_RECURSE files RELATIVE "${FROM}" "${FROM}/*")
+  foreach(rel IN LISTS files)
+    if(NOT EXISTS "${TO}/${rel}")
+      get_filename_component(to_dir "${TO}/${rel}" DIRECTORY)
+      file(COPY "${FROM}/${rel}" DESTINATION "${to_dir}")
+    endif()
+  endforeach()
+  return()
+endif()
 
 file(GLOB stavex_datagen_sources CONFIGURE_DEPENDS
      "${PROJECT_SOURCE_DIR}/tools/datagen/*.cpp" "${PROJECT_SOURCE_DIR}/tools/datagen/*.h")
@@ -41,8 +57,8 @@ add_custom_command(
 file(GLOB_RECURSE stavex_static_data RELATIVE "${PROJECT_SOURCE_DIR}/data" CONFIGURE_DEPENDS
      "${PROJECT_SOURCE_DIR}/data/*")
 set(stavex_program_data)
-function(stavex_copy_into_program_dir from rel)
-  set(to "${STAVEX_PROGRAM_DIR}/${rel}")
+function(stavex_copy_into_install_data from rel)
+  set(to "${STAVEX_INSTALL_DATA_DIR}/${rel}")
   get_filename_component(to_dir "${to}" DIRECTORY)
   add_custom_command(
     OUTPUT "${to}"
@@ -53,13 +69,19 @@ function(stavex_copy_into_program_dir from rel)
   set(stavex_program_data ${stavex_program_data} "${to}" PARENT_SCOPE)
 endfunction()
 foreach(rel IN LISTS stavex_static_data)
-  stavex_copy_into_program_dir("${PROJECT_SOURCE_DIR}/data/${rel}" "${rel}")
+  stavex_copy_into_install_data("${PROJECT_SOURCE_DIR}/data/${rel}" "${rel}")
 endforeach()
 foreach(rel IN LISTS stavex_generated_files)
-  stavex_copy_into_program_dir("${stavex_generated_dir}/install/${rel}" "${rel}")
+  stavex_copy_into_install_data("${stavex_generated_dir}/install/${rel}" "${rel}")
 endforeach()
 
-add_custom_target(stavex_data ALL DEPENDS ${stavex_program_data})
+# Runs at every build and is quick: it only looks for files the run folder lacks.
+add_custom_target(stavex_data ALL
+  COMMAND "${CMAKE_COMMAND}" -DFROM=${STAVEX_INSTALL_DATA_DIR} -DTO=${STAVEX_PROGRAM_DIR}
+          -P "${CMAKE_CURRENT_LIST_FILE}"
+  DEPENDS ${stavex_program_data}
+  COMMENT "Giving the run folder the installation files it lacks"
+  VERBATIM)
 add_dependencies(stavex-pro stavex_data)
 
 # The sounds live inside the program ("XPMC" and "PAYMENT"). For a static library

@@ -5,38 +5,110 @@
 # the files it keeps beside itself; another prefix is the user's choice
 # (cmake --install build --prefix /some/where).
 #
+# Only the installation data as the build made it is installed, never what a run
+# left in build/program. Installing over an earlier installation keeps the files
+# the user changes there: the price file, the settings and the saved total.
+#
 # Run as a script (cmake -DBUILD_DIR=... -P cmake/install.cmake) it installs that
 # build into a scratch prefix and checks the result: the test desktop_install.
+# With -DCHECK=package it builds the Debian package with cpack and checks its
+# contents: the test debian_package.
 set(STAVEX_INSTALL_FOLDER "share/stavex-pro")
+set(STAVEX_USER_FILES "strmat stavex va-zere" "stavex.ini" "rezsave.txt")
+
+if(CMAKE_SCRIPT_MODE_FILE AND CHECK STREQUAL "package")
+  find_program(dpkg_deb dpkg-deb)
+  if(NOT dpkg_deb)
+    message(STATUS "dpkg-deb is missing: no Debian package to check")
+    return()
+  endif()
+  string(RANDOM LENGTH 8 tag)
+  set(scratch "${BUILD_DIR}/package-check-${tag}")
+  execute_process(COMMAND "${CMAKE_CPACK_COMMAND}" -G DEB --config "${BUILD_DIR}/CPackConfig.cmake"
+                          -B "${scratch}"
+                  RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  file(GLOB debs "${scratch}/*.deb")
+  if(failed OR NOT debs)
+    file(REMOVE_RECURSE "${scratch}")
+    message(FATAL_ERROR "cpack -G DEB failed: ${out}")
+  endif()
+  execute_process(COMMAND "${dpkg_deb}" --contents ${debs} OUTPUT_VARIABLE contents)
+  file(REMOVE_RECURSE "${scratch}")
+  foreach(f "/usr/${STAVEX_INSTALL_FOLDER}/stavex-pro" "/usr/${STAVEX_INSTALL_FOLDER}/stavex.ini"
+            "/usr/${STAVEX_INSTALL_FOLDER}/libstavex-printing.so"
+            "/usr/share/applications/stavex-pro.desktop"
+            "/usr/share/icons/hicolor/scalable/apps/stavex-pro.svg")
+    string(FIND "${contents}" ".${f}\n" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the package lacks ${f}:\n${contents}")
+    endif()
+  endforeach()
+  message(STATUS "the Debian package holds the program, its menu entry and its icon")
+  return()
+endif()
 
 if(CMAKE_SCRIPT_MODE_FILE)
   string(RANDOM LENGTH 8 tag)
   set(prefix "${BUILD_DIR}/install-check-${tag}")
+  set(folder "${prefix}/${STAVEX_INSTALL_FOLDER}")
+  # What a run leaves in the run folder must not be installed.
+  set(run_file "${BUILD_DIR}/program/left-by-a-run-${tag}.txt")
+  file(WRITE "${run_file}" "not installation data")
   execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}"
                   RESULT_VARIABLE failed OUTPUT_QUIET)
+  file(REMOVE "${run_file}")
   if(failed)
     message(FATAL_ERROR "cmake --install failed")
   endif()
   set(entry "${prefix}/share/applications/stavex-pro.desktop")
-  foreach(f "${prefix}/${STAVEX_INSTALL_FOLDER}/stavex-pro" "${prefix}/${STAVEX_INSTALL_FOLDER}/stavex.ini"
-            "${prefix}/${STAVEX_INSTALL_FOLDER}/libstavex-printing.so"
-            "${prefix}/${STAVEX_INSTALL_FOLDER}/libstavex-sound.so"
+  foreach(f "${folder}/stavex-pro" "${folder}/stavex.ini" "${folder}/strmat stavex va-zere"
+            "${folder}/libstavex-printing.so" "${folder}/libstavex-sound.so"
             "${prefix}/share/icons/hicolor/scalable/apps/stavex-pro.svg" "${entry}")
     if(NOT EXISTS "${f}")
       file(REMOVE_RECURSE "${prefix}")
       message(FATAL_ERROR "not installed: ${f}")
     endif()
   endforeach()
+  if(EXISTS "${folder}/left-by-a-run-${tag}.txt")
+    file(REMOVE_RECURSE "${prefix}")
+    message(FATAL_ERROR "a file of the run folder was installed")
+  endif()
   file(STRINGS "${entry}" exec_line REGEX "^Exec=")
   execute_process(COMMAND desktop-file-validate "${entry}" RESULT_VARIABLE invalid)
+
+  # The user changes prices, settings and the saved total, and a help page is
+  # damaged; installing again keeps the first three and mends the page.
+  file(READ "${folder}/hlp.htm" help_page)
+  foreach(f ${STAVEX_USER_FILES} "hlp.htm")
+    file(WRITE "${folder}/${f}" "changed by the user: ${f}")
+  endforeach()
+  execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}"
+                  RESULT_VARIABLE failed OUTPUT_QUIET)
+  set(lost)
+  foreach(f ${STAVEX_USER_FILES})
+    file(READ "${folder}/${f}" kept)
+    if(NOT kept STREQUAL "changed by the user: ${f}")
+      list(APPEND lost "${f}")
+    endif()
+  endforeach()
+  file(READ "${folder}/hlp.htm" help_page_again)
   file(REMOVE_RECURSE "${prefix}")
+  if(failed)
+    message(FATAL_ERROR "cmake --install over an installation failed")
+  endif()
+  if(lost)
+    message(FATAL_ERROR "installing again replaced the user's ${lost}")
+  endif()
+  if(NOT help_page_again STREQUAL help_page)
+    message(FATAL_ERROR "installing again left a damaged help page")
+  endif()
   if(NOT exec_line STREQUAL "Exec=\"${prefix}/${STAVEX_INSTALL_FOLDER}/stavex-pro\"")
     message(FATAL_ERROR "the menu entry starts ${exec_line}")
   endif()
   if(invalid)
     message(FATAL_ERROR "desktop-file-validate refused the menu entry")
   endif()
-  message(STATUS "installed program folder, menu entry and icon are sound")
+  message(STATUS "installed program folder, menu entry and icon are sound; a reinstall keeps the user's files")
   return()
 endif()
 
@@ -44,10 +116,28 @@ endif()
 # its own folder when it first prints or plays a sound.
 install(TARGETS stavex-pro stavex-printing stavex-sound
         RUNTIME DESTINATION "${STAVEX_INSTALL_FOLDER}" LIBRARY DESTINATION "${STAVEX_INSTALL_FOLDER}")
-# data/desktop reaches the program folder with the rest of data/; it is installed
-# to the menu and icon folders instead.
-install(DIRECTORY "${STAVEX_PROGRAM_DIR}/" DESTINATION "${STAVEX_INSTALL_FOLDER}"
-        PATTERN "stavex-pro" EXCLUDE PATTERN "*.so" EXCLUDE PATTERN "desktop" EXCLUDE)
+# data/desktop reaches the installation data with the rest of data/; it is
+# installed to the menu and icon folders instead.
+set(stavex_user_file_patterns)
+set(stavex_user_files_quoted)
+foreach(f ${STAVEX_USER_FILES})
+  list(APPEND stavex_user_file_patterns PATTERN "${f}" EXCLUDE)
+  string(APPEND stavex_user_files_quoted " \"${f}\"")
+endforeach()
+install(DIRECTORY "${STAVEX_INSTALL_DATA_DIR}/" DESTINATION "${STAVEX_INSTALL_FOLDER}"
+        PATTERN "desktop" EXCLUDE ${stavex_user_file_patterns})
+# The user's files are installed only where there are none yet.
+install(CODE "
+  set(folder \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${STAVEX_INSTALL_FOLDER}\")
+  foreach(f ${stavex_user_files_quoted})
+    if(EXISTS \"${STAVEX_INSTALL_DATA_DIR}/\${f}\" AND NOT EXISTS \"\${folder}/\${f}\")
+      message(STATUS \"Installing: \${folder}/\${f}\")
+      file(COPY \"${STAVEX_INSTALL_DATA_DIR}/\${f}\" DESTINATION \"\${folder}\")
+    elseif(EXISTS \"\${folder}/\${f}\")
+      message(STATUS \"Keeping the user's: \${folder}/\${f}\")
+    endif()
+  endforeach()
+")
 install(FILES "${PROJECT_SOURCE_DIR}/data/desktop/stavex-pro.svg"
         DESTINATION "share/icons/hicolor/scalable/apps")
 
@@ -70,4 +160,9 @@ if(STAVEX_BUILD_TESTS AND NOT STAVEX_FUZZ)
   add_test(NAME desktop_install
            COMMAND "${CMAKE_COMMAND}" -DBUILD_DIR=${PROJECT_BINARY_DIR}
                    -P "${CMAKE_CURRENT_LIST_DIR}/install.cmake")
+  add_test(NAME debian_package
+           COMMAND "${CMAKE_COMMAND}" -DBUILD_DIR=${PROJECT_BINARY_DIR} -DCHECK=package
+                   -P "${CMAKE_CURRENT_LIST_DIR}/install.cmake")
+  set_tests_properties(debian_package PROPERTIES SKIP_REGULAR_EXPRESSION "dpkg-deb is missing"
+                                                 TIMEOUT 600)
 endif()

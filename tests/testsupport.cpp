@@ -23,7 +23,7 @@ void writeFile(const QString &path, const QByteArray &bytes) {
 }
 
 QString programDir() {
-    return QStringLiteral(STAVEX_PROGRAM_DIR);
+    return QStringLiteral(STAVEX_INSTALL_DATA_DIR);
 }
 
 static void copyTree(const QString &from, const QString &to) {

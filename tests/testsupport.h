@@ -8,7 +8,7 @@
 
 namespace stavex::test {
 
-// Folder with the installation data the build put beside the executable.
+// Folder with the installation data as the build made it; no run writes there.
 QString programDir();
 
 // A fresh temporary folder filled with a copy of the installation data, so a

@@ -227,7 +227,7 @@ void TestMainWindow::secondCopyEndsAtOnce() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     second.setProcessEnvironment(env);
-    second.start(test::programDir() + QStringLiteral("/stavex-pro"), {});
+    second.start(QStringLiteral(STAVEX_PROGRAM_DIR "/stavex-pro"), {});
     QVERIFY(second.waitForFinished(20000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);

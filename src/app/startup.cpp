@@ -2,10 +2,13 @@
 
 #include "app/form1.h"
 #include "base/ui/sounds.h"
+#include "base/ui/widgets.h"
+#include "calc/ui/calcpages.h"
 #include "drawing/ui/form3.h"
 #include "drawing/ui/form4.h"
 #include "online/ui/form5.h"
 #include "prices/ui/form2.h"
+#include "results/ui/jobactions.h"
 #include "results/ui/totalactions.h"
 #include "theme/ui/form7.h"
 
@@ -69,6 +72,15 @@ std::unique_ptr<Run> startRun(const QString &workFolder, const RunOptions &optio
                      [form1 = w.form1.get()] { form1->totalActions()->add(); });
     w.form7 = std::make_unique<TForm7>(ctx);
     ctx.form7 = w.form7.get();
+
+    TForm1 *main = w.form1.get();
+    auto *jobs = new JobActions(ctx, *main->totalActions(),
+                                {main->memo1(), main->currency1Button(), main->currency2Button(),
+                                 main->currencyName1Edit(), main->currencyName2Edit()},
+                                main);
+    CalcPages *pages = main->calcPages();
+    jobs->watchCalculators(pages->roomButton(), pages->ceilingButton(), pages->wallButton(),
+                           pages->floorButton());
 
     w.form1->setOtherWindows(w.form2.get(), w.form7.get());
     w.form1->FormShow();

@@ -13,6 +13,11 @@ namespace stavex {
 
 namespace {
 
+// Entries tell the time to the second, and job files keep it so.
+QDateTime toSeconds(const QDateTime &when) {
+    return when.addMSecs(-when.time().msec());
+}
+
 QString sizeText(double value, i18n::Lang lang) {
     QString text = QString::number(value, 'g', 10);
     if (lang == i18n::Lang::Ru)
@@ -108,7 +113,7 @@ TotalEntry lastResultEntry(const QString &folder, const CalculationInputs &input
                            const QDateTime &when, i18n::Lang lang) {
     TotalEntry entry;
     entry.inputs = inputs;
-    entry.when = when;
+    entry.when = toSeconds(when);
     entry.sign = sign < 0 ? -1 : 1;
     entry.values = ResultSlotFile(QDir(folder).filePath(kLastResultFileName), lang).readAll();
     return entry;
@@ -117,7 +122,7 @@ TotalEntry lastResultEntry(const QString &folder, const CalculationInputs &input
 TotalEntry savedTotalEntry(const SlotValues &values, const QDateTime &when) {
     TotalEntry entry;
     entry.inputs.calculator = Calculator::SavedTotal;
-    entry.when = when;
+    entry.when = toSeconds(when);
     entry.values = values;
     return entry;
 }

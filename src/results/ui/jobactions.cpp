@@ -12,6 +12,7 @@
 #include "results/reportlayout.h"
 #include "results/ui/totalentrieswindow.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDateTime>
 #include <QFileDialog>
@@ -104,9 +105,26 @@ JobActions::JobActions(AppContext &ctx, TotalActions &total, const Controls &con
     updateTexts();
 }
 
+// The total's handlers are gone by now when the main window owns both.
 JobActions::~JobActions() {
-    m_total.setChangeListener({});
     delete m_window;
+}
+
+void JobActions::watchCalculators(QAbstractButton *room, QAbstractButton *ceiling,
+                                  QAbstractButton *wall, QAbstractButton *floor) {
+    const std::pair<QAbstractButton *, Calculator> buttons[] = {
+        {room, Calculator::Room},
+        {ceiling, Calculator::Ceiling},
+        {wall, Calculator::Wall},
+        {floor, Calculator::Floor},
+    };
+    for (const auto &[button, calculator] : buttons)
+        connect(button, &QAbstractButton::clicked, this,
+                [this, calculator = calculator] { calculationDone(calculator); });
+}
+
+TotalEntriesWindow *JobActions::entriesWindow() const {
+    return m_window;
 }
 
 QWidget *JobActions::window() const {

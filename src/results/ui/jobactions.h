@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class QAbstractButton;
 class QAction;
 class QLineEdit;
 class QMenu;
@@ -50,6 +51,11 @@ public:
                QObject *parent = nullptr);
     ~JobActions() override;
 
+    // The calculators' "Итог" buttons: the calculation they start, connected
+    // before, is the one the next entry tells of.
+    void watchCalculators(QAbstractButton *room, QAbstractButton *ceiling, QAbstractButton *wall,
+                          QAbstractButton *floor);
+
     // Replace the file dialogs and the question (tests answer them).
     void setFileNameProvider(FileNameProvider provider) { m_fileName = std::move(provider); }
     void setQuestion(Question question) { m_question = std::move(question); }
@@ -68,7 +74,8 @@ public:
     QAction *saveJobAction() const { return m_saveAction; }
     QAction *openJobAction() const { return m_openAction; }
     QAction *exportAction() const { return m_exportAction; }
-    TotalEntriesWindow *entriesWindow() const { return m_window; }
+    // The window of the entries once it was opened, else null.
+    TotalEntriesWindow *entriesWindow() const;
 
 public slots:
     // A calculator has run: its inputs are those of the next entry.

@@ -1,0 +1,266 @@
+#include "app/form1.h"
+#include "app/startup.h"
+#include "base/numbertext.h"
+#include "results/jobfile.h"
+#include "results/slotfile.h"
+#include "results/ui/jobactions.h"
+#include "results/ui/totalactions.h"
+#include "results/ui/totalentrieswindow.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace stavex;
+
+namespace {
+
+// A run of the program in a fresh folder whose file dialogs and question are
+// answered by the test.
+struct Fixture {
+    test::ProgramFolder folder;
+    std::unique_ptr<Run> run = startRun(folder.path(), test::quietOptions());
+    TForm1 *main = run->form1();
+    JobActions *jobs = main->findChild<JobActions *>();
+    QString nextFile;
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    int questions = 0;
+
+    Fixture() {
+        main->drawingBox()->setChecked(false);
+        jobs->setFileNameProvider([this](JobActions::FileRequest, QWidget *) { return nextFile; });
+        jobs->setQuestion([this](QWidget *, const QString &text) {
+            ++questions;
+            return text == QStringLiteral("Сохранить общий итог?") ? answer : QMessageBox::Cancel;
+        });
+    }
+
+    void type(const char *field, const QString &text) {
+        main->findChild<QLineEdit *>(QLatin1String(field))->setText(text);
+    }
+    void press(const char *button) {
+        main->findChild<QPushButton *>(QLatin1String(button))->click();
+    }
+    // A room calculated and added to the total.
+    void addRoom(const QString &length, const QString &width, const QString &height) {
+        type("Edit9", length);
+        type("Edit10", width);
+        type("Edit11", height);
+        press("AdvGlowButton5");
+        press("AdvGlowButton_1");
+    }
+    void addFloor() {
+        press("AdvGlowButton1");
+        press("AdvGlowButton_1");
+    }
+    SlotValues total() const {
+        return ResultSlotFile(folder.file(kRunningTotalFileName), i18n::Lang::Ru).readAll();
+    }
+    // The estimate pane without its last line, which holds the time.
+    QStringList estimate() const {
+        QStringList lines = main->memo1()->toPlainText().split(QLatin1Char('\n'));
+        lines.removeLast();
+        return lines;
+    }
+};
+
+} // namespace
+
+class TestJobWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { test::isolateUserStore(); }
+    void removingAnEntryFromTheList();
+    void jobSavedClearedAndOpened();
+    void openingAskedFirstWhenTotalIsUnsaved();
+    void damagedJobChangesNothing();
+    void savedTotalIsOneEntry();
+    void exportTo_data();
+    void exportTo();
+};
+
+void TestJobWindow::removingAnEntryFromTheList() {
+    Fixture f;
+    f.addRoom(QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("2.5"));
+    f.addRoom(QStringLiteral("3.2"), QStringLiteral("2.9"), QStringLiteral("2.7"));
+    f.addFloor();
+    QMenu *menu = f.jobs->createContextMenu();
+    QVERIFY(menu->actions().contains(f.jobs->entriesAction()));
+    delete menu;
+    f.jobs->entriesAction()->trigger();
+    TotalEntriesWindow *window = f.jobs->entriesWindow();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->list()->count(), 3);
+    QVERIFY(window->list()->item(0)->text().endsWith(
+        QStringLiteral("Помещение 5 x 4 x 2,5 м, пластик, профиль")));
+    QVERIFY(window->list()->item(2)->text().contains(QStringLiteral("Пол 5 x 4 м")));
+
+    const QStringList before = f.estimate();
+    window->list()->setCurrentRow(0);
+    window->removeButton()->click();
+    QCOMPARE(window->list()->count(), 2);
+    QVERIFY(window->list()->item(0)->text().contains(QStringLiteral("Помещение 3,2 x 2,9 x 2,7")));
+    QCOMPARE(f.jobs->entries().size(), std::size_t(2));
+    QVERIFY(f.estimate() != before);
+
+    // Taking the rest out leaves an empty total and an estimate of nothing.
+    window->list()->setCurrentRow(0);
+    window->removeButton()->click();
+    window->list()->setCurrentRow(0);
+    window->removeButton()->click();
+    QCOMPARE(window->list()->count(), 0);
+    for (double v : f.total())
+        QVERIFY(std::fabs(v) < 1e-9);
+}
+
+void TestJobWindow::jobSavedClearedAndOpened() {
+    Fixture f;
+    f.addRoom(QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("2.5"));
+    f.addFloor();
+    f.main->currencyName2Edit()->setText(QStringLiteral("дол"));
+    f.main->currency2Button()->click();
+    f.main->totalActions()->showEstimate();
+    const SlotValues total = f.total();
+    const TotalEntries entries = f.jobs->entries();
+    const QStringList estimate = f.estimate();
+    QVERIFY(estimate.join(QString()).contains(QStringLiteral("дол")));
+
+    f.nextFile = f.folder.file(QStringLiteral("Квартира"));
+    QVERIFY(f.jobs->saveJobAction()->shortcut() == QKeySequence(QStringLiteral("Ctrl+S")));
+    f.jobs->saveJobAction()->trigger();
+    const QString saved = f.folder.file(QStringLiteral("Квартира.stavexjob"));
+    QVERIFY(QFileInfo::exists(saved));
+    QVERIFY(f.main->windowTitle().endsWith(QStringLiteral("Квартира")));
+
+    f.main->totalActions()->clearTotal();
+    QVERIFY(f.jobs->entries().empty());
+    f.main->currency1Button()->click();
+    f.main->currencyName2Edit()->setText(QStringLiteral("евро"));
+
+    f.nextFile = saved;
+    QVERIFY(f.jobs->openJobAction()->shortcut() == QKeySequence(QStringLiteral("Ctrl+O")));
+    f.jobs->openJobAction()->trigger();
+    QCOMPARE(f.questions, 0);
+    QVERIFY(f.total() == total);
+    QVERIFY(f.jobs->entries() == entries);
+    QVERIFY(f.main->currency2Button()->isChecked());
+    QCOMPARE(f.main->currencyName2Edit()->text(), QStringLiteral("дол"));
+    QCOMPARE(f.estimate(), estimate);
+}
+
+void TestJobWindow::openingAskedFirstWhenTotalIsUnsaved() {
+    Fixture f;
+    f.addFloor();
+    f.nextFile = f.folder.file(QStringLiteral("floor.stavexjob"));
+    QVERIFY(f.jobs->saveJobAs());
+    f.addRoom(QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("2.5"));
+    const SlotValues withRoom = f.total();
+
+    f.answer = QMessageBox::Cancel;
+    QVERIFY(!f.jobs->openJob());
+    QCOMPARE(f.questions, 1);
+    QVERIFY(f.total() == withRoom);
+    QCOMPARE(f.jobs->entries().size(), std::size_t(2));
+
+    // Yes saves the room into the job it came from, then opens the chosen one.
+    f.answer = QMessageBox::Yes;
+    QVERIFY(f.jobs->openJob());
+    QCOMPARE(f.questions, 2);
+    QCOMPARE(readJobFile(f.nextFile, i18n::Lang::Ru).entries.size(), std::size_t(2));
+    QVERIFY(f.total() == withRoom);
+    QVERIFY(!f.jobs->totalIsUnsaved());
+}
+
+void TestJobWindow::damagedJobChangesNothing() {
+    Fixture f;
+    f.addFloor();
+    f.nextFile = f.folder.file(QStringLiteral("good.stavexjob"));
+    QVERIFY(f.jobs->saveJobAs());
+    QByteArray bytes = test::fileBytes(f.nextFile);
+    bytes.replace("\"total\": [", "\"total\": [1e308,");
+    f.nextFile = f.folder.file(QStringLiteral("bad.stavexjob"));
+    test::writeFile(f.nextFile, bytes);
+    f.addRoom(QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("2.5"));
+    const SlotValues total = f.total();
+    const QString caption = f.main->windowTitle();
+
+    f.answer = QMessageBox::No;
+    test::MessageBoxCatcher boxes;
+    QVERIFY(!f.jobs->openJob());
+    QTRY_COMPARE(boxes.texts().size(), 1);
+    QVERIFY2(boxes.texts()[0].contains(QStringLiteral("bad.stavexjob повреждён")),
+             qPrintable(boxes.texts()[0]));
+    QVERIFY(f.total() == total);
+    QCOMPARE(f.jobs->entries().size(), std::size_t(2));
+    QCOMPARE(f.main->windowTitle(), caption);
+}
+
+void TestJobWindow::savedTotalIsOneEntry() {
+    Fixture f;
+    f.addFloor();
+    f.addFloor();
+    f.press("AdvGlowButton4");
+    f.press("AdvGlowButton11");
+    QCOMPARE(f.jobs->entries().size(), std::size_t(1));
+    QCOMPARE(f.jobs->entries()[0].inputs.calculator, Calculator::SavedTotal);
+    QCOMPARE(f.jobs->entries()[0].values, f.total());
+    QCOMPARE(test::fileBytes(f.folder.file(kSavedTotalFileName)).size(), int(kSlotFileSize));
+}
+
+void TestJobWindow::exportTo_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("pdf") << "смета.PDF"
+                         << "";
+    QTest::newRow("csv") << "смета.csv"
+                         << "";
+    QTest::newRow("other suffix") << "смета.txt"
+                                  << "окончанием .csv или .pdf";
+}
+
+void TestJobWindow::exportTo() {
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    Fixture f;
+    f.addRoom(QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("2.5"));
+    const QString totalLine = f.main->memo1()->toPlainText().split(QLatin1Char('\n')).last();
+    const QString sum = totalLine.section(QLatin1Char(' '), 0, 0);
+    f.nextFile = f.folder.file(name);
+    test::MessageBoxCatcher boxes;
+    const bool exported = f.jobs->exportEstimate();
+    if (!message.isEmpty()) {
+        QVERIFY(!exported);
+        QTRY_COMPARE(boxes.texts().size(), 1);
+        QVERIFY(boxes.texts()[0].contains(message));
+        QVERIFY(!QFileInfo::exists(f.nextFile));
+        return;
+    }
+    QVERIFY(exported);
+    const QByteArray bytes = test::fileBytes(f.nextFile);
+    if (name.endsWith(QLatin1String("csv"))) {
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        QVERIFY(QString::fromUtf8(bytes).contains(QStringLiteral("\r\nИтог;;;;%1;").arg(sum)));
+        return;
+    }
+    QVERIFY(bytes.startsWith("%PDF"));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is missing");
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {f.nextFile, QStringLiteral("-")});
+    QVERIFY(pdftotext.waitForFinished(60000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    QVERIFY2(text.contains(totalLine.section(QLatin1Char(' '), 0, 2)), qPrintable(text));
+}
+
+QTEST_MAIN(TestJobWindow)
+#include "tst_jobwindow.moc"

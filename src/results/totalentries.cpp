@@ -95,10 +95,12 @@ QString describeInputs(const CalculationInputs &in, i18n::Lang lang) {
     if (floor)
         parts << t("screed") + QLatin1Char(' ') + sizeText(in.sizes[2], lang) + QLatin1Char(' ') +
                      t("millimetres");
+    const char *const materials[] = {nullptr, "material1", "material2", "material3"};
+    const char *const frames[] = {nullptr, "frame1", "frame2"};
     if (in.material >= 1 && in.material <= 3)
-        parts << t(QStringLiteral("material%1").arg(in.material).toLatin1().constData());
+        parts << t(materials[in.material]);
     if (in.frame >= 1 && in.frame <= 2)
-        parts << t(QStringLiteral("frame%1").arg(in.frame).toLatin1().constData());
+        parts << t(frames[in.frame]);
     return parts.join(QLatin1String(", "));
 }
 

@@ -10,6 +10,7 @@
 #include "results/estimateexport.h"
 #include "results/jobfile.h"
 #include "results/reportlayout.h"
+#include "results/ui/reportprinter.h"
 #include "results/ui/totalentrieswindow.h"
 
 #include <QAbstractButton>
@@ -19,12 +20,14 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPageLayout>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <exception>
+#include <memory>
 
 namespace stavex {
 
@@ -54,17 +57,33 @@ QAction *makeAction(QObject *owner, const char *objectName, const QKeySequence &
     return action;
 }
 
+// A PDF file as the page device of the printing layout.
+class PdfJob : public PrintJob {
+public:
+    PdfJob(const QString &path, const QPageLayout &layout) : m_writer(path) {
+        m_writer.setPageLayout(layout);
+        m_writer.setResolution(kResolution);
+        m_writer.setCreator(QStringLiteral("Stavex Pro plus"));
+    }
+    QPagedPaintDevice &device() override { return m_writer; }
+    QString printerName() const override { return m_writer.title(); }
+    QRectF pageRect() const override { return m_writer.pageLayout().paintRectPixels(kResolution); }
+    int copiesToSend() const override { return 1; }
+    bool collateCopies() const override { return false; }
+
+private:
+    static constexpr int kResolution = 1200; // as a high-resolution printer
+    QPdfWriter m_writer;
+};
+
 // The PDF of text through the page layout of printing, written whole to path.
 void writePdf(const QString &layoutPath, const QString &text, const QString &path, QWidget *parent,
               i18n::Lang lang) {
     QTemporaryDir scratch;
     const QString pdf = scratch.filePath(QStringLiteral("estimate.pdf"));
     ReportPrinter printer;
-    printer.setPrintSetup([&pdf](QPrinter &p, QWidget *) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(pdf);
-        return true;
-    });
+    printer.setDevice(
+        [&pdf](const QPageLayout &layout) { return std::make_unique<PdfJob>(pdf, layout); });
     printer.print(layoutPath, text, parent, lang);
     QFile file(pdf);
     if (!file.open(QIODevice::ReadOnly))

@@ -40,12 +40,17 @@ bool ReportPrinter::print(const QString &layoutPath, const QString &text, QWidge
                           i18n::Lang lang) const {
     const ReportLayout layout = readReportLayout(layoutPath, lang);
 
-    QString error;
-    auto *module = loadModule<PrintModule>(QStringLiteral("stavex-printing"), &error);
-    if (!module)
-        throw UserError(i18n::resultsMessage("printingMissing", lang).arg(error));
-    const std::unique_ptr<PrintJob> job =
-        module->start(layout.pageLayout(), QStringLiteral("Stavex Pro plus"), m_setup, parent);
+    std::unique_ptr<PrintJob> job;
+    if (m_device) {
+        job = m_device(layout.pageLayout());
+    } else {
+        QString error;
+        auto *module = loadModule<PrintModule>(QStringLiteral("stavex-printing"), &error);
+        if (!module)
+            throw UserError(i18n::resultsMessage("printingMissing", lang).arg(error));
+        job =
+            module->start(layout.pageLayout(), QStringLiteral("Stavex Pro plus"), m_setup, parent);
+    }
     if (!job)
         return false;
     QPagedPaintDevice &printer = job->device();

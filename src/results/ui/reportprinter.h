@@ -55,6 +55,10 @@ public:
 
     // Replaces the print dialog (tests print into a PDF file without one).
     void setPrintSetup(PrintSetup setup) { m_setup = std::move(setup); }
+    // Paints onto a device of its own instead of a printer (the PDF export):
+    // makes it for the layout's page, without the printing module.
+    using DeviceMaker = std::function<std::unique_ptr<PrintJob>(const QPageLayout &layout)>;
+    void setDevice(DeviceMaker maker) { m_device = std::move(maker); }
 
     // Prints text (lines separated by CR LF or LF) with the layout file at
     // layoutPath. Returns false when the dialog was cancelled; a missing or
@@ -64,6 +68,7 @@ public:
                i18n::Lang lang) const;
 
 private:
+    DeviceMaker m_device;
     PrintSetup m_setup; // empty: the print dialog (copies, collation, duplex, file; no page range)
 };
 

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QString path = stavex::fuzz::writeTempFile(in.rest());
     const stavex::PriceFile file(path, lang);
     try {
-        file.readAll();
+        file.readPrices();
     } catch (const stavex::FileError &) {
     }
     for (int record = 0; record <= stavex::kPriceCount + 1; ++record) {

@@ -30,11 +30,11 @@ QByteArray sampleFile(int count) {
     return bytes;
 }
 
-QString writeSample(const QTemporaryDir &dir, int count) {
+QString writeSample(const QTemporaryDir &dir, int count, const QByteArray &tail = {}) {
     const QString path = dir.filePath(QLatin1String(kPriceFileName));
     QFile f(path);
     f.open(QIODevice::WriteOnly);
-    f.write(sampleFile(count));
+    f.write(sampleFile(count) + tail);
     return path;
 }
 
@@ -52,6 +52,7 @@ class TestPriceFile : public QObject {
 
 private slots:
     void loadShowsTheSelectedCurrency();
+    void strayBytesAfterTheRecordsAreIgnored();
     void saveChangesOnlyTheSelectedReal();
     void priceText_data();
     void priceText();
@@ -71,10 +72,24 @@ void TestPriceFile::loadShowsTheSelectedCurrency() {
     QCOMPARE(second.at(1), QStringLiteral("1,50"));
     QCOMPARE(second.at(7), QStringLiteral("7,25"));
 
-    const QVector<PriceRecord> all = PriceFile(path, i18n::Lang::Ru).readAll();
+    const QVector<PriceRecord> all = PriceFile(path, i18n::Lang::Ru).readPrices();
     QCOMPARE(all.size(), 20);
+    QCOMPARE(all[0].SparePrice, 0.0); // record 0 is not read
     QCOMPARE(all[1].SparePrice, 9.0);
     QCOMPARE(priceIn(all[1], Currency::Second), 1.5);
+    QCOMPARE(all[19].FirstCurrencyPrice, 19.5);
+}
+
+void TestPriceFile::strayBytesAfterTheRecordsAreIgnored() {
+    QTemporaryDir dir;
+    const QString path = writeSample(dir, 20, QByteArray(1, 'x')); // 481 bytes
+    QCOMPARE(load(path, Currency::First).at(19), QStringLiteral("19,50"));
+    QCOMPARE(PriceFile(path, i18n::Lang::Ru).readPrices().at(19).SecondCurrencyPrice, 19.25);
+    savePrices(path, Currency::First, i18n::Lang::Ru, [](int) { return QStringLiteral("2"); });
+    const QByteArray after = test::fileBytes(path);
+    QCOMPARE(after.size(), 481);
+    QCOMPARE(after.back(), 'x');
+    QCOMPARE(PriceFile(path, i18n::Lang::Ru).read(19).FirstCurrencyPrice, 2.0);
 }
 
 void TestPriceFile::saveChangesOnlyTheSelectedReal() {
@@ -146,19 +161,29 @@ void TestPriceFile::badTextStopsTheSaveAtItsRecord() {
 
 void TestPriceFile::shortFileStopsAtTheMissingRecord() {
     QTemporaryDir dir;
-    const QString path = writeSample(dir, 10);
+    const QString path = writeSample(dir, 10, QByteArray(23, '\0'));
     std::map<int, QString> shown;
     QVERIFY_THROWS_EXCEPTION(
         FileError, loadPrices(path, Currency::First, i18n::Lang::Ru,
                               [&shown](int record, const QString &text) { shown[record] = text; }));
     QCOMPARE(shown.size(), std::size_t(9));
+    // The message names the record size, in both languages.
+    for (const i18n::Lang lang : {i18n::Lang::Ru, i18n::Lang::Eng}) {
+        try {
+            PriceFile(path, lang).readPrices();
+            QFAIL("no FileError");
+        } catch (const FileError &e) {
+            QVERIFY2(e.message().contains(QLatin1String(" 24 ")), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QLatin1String(" 263 ")), qPrintable(e.message()));
+        }
+    }
 
     QVERIFY_THROWS_EXCEPTION(FileError, savePrices(path, Currency::First, i18n::Lang::Ru,
                                                    [](int) { return QStringLiteral("1"); }));
-    QCOMPARE(test::fileBytes(path).size(), 240); // never extended
+    QCOMPARE(test::fileBytes(path).size(), 263); // never extended
     QCOMPARE(PriceFile(path, i18n::Lang::Ru).read(9).FirstCurrencyPrice, 1.0);
     QVERIFY_THROWS_EXCEPTION(FileError, PriceFile(path, i18n::Lang::Ru).write(10, PriceRecord{}));
-    QCOMPARE(test::fileBytes(path).size(), 240);
+    QCOMPARE(test::fileBytes(path).size(), 263);
 }
 
 void TestPriceFile::missingFileIsNeverCreated() {

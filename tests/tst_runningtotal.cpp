@@ -86,6 +86,7 @@ private slots:
     void addTwiceSubtractBelowZero();
     void zeroSlotsAreLeftUntouched();
     void shortTotalStopsAtTheMissingSlot();
+    void sumTooLargeIsRefusedAndNothingWritten();
     void saveThenOpen();
     void openingAMissingOrShortSavedTotalChangesNothing_data();
     void openingAMissingOrShortSavedTotalChangesNothing();
@@ -138,6 +139,42 @@ void TestRunningTotal::shortTotalStopsAtTheMissingSlot() {
     slotFile(dir, kLastResultFileName).writeSlots({{2, 1}, {12, 1}});
     QVERIFY_THROWS_EXCEPTION(FileError, AddLastResult(dir.path(), kRu));
     QCOMPARE(slotFile(dir, kRunningTotalFileName).readSlot(2), 1.0); // written before the failure
+}
+
+void TestRunningTotal::sumTooLargeIsRefusedAndNothingWritten() {
+    Fixture f;
+    test::MessageBoxCatcher boxes;
+    const QString totalPath = f.dir.filePath(kRunningTotalFileName);
+    const QString savedPath = f.dir.filePath(kSavedTotalFileName);
+    // A board width of 1e-304 cm gives counts this large; slot 1 shows that no
+    // slot is written when a later one overflows.
+    slotFile(f.dir, kLastResultFileName).writeSlots({{1, 2}, {13, 1.13e308}});
+    QVERIFY(f.actions->add());
+    QVERIFY(f.actions->saveTotal());
+    const QByteArray total = test::fileBytes(totalPath);
+    const QByteArray saved = test::fileBytes(savedPath);
+
+    QVERIFY(!f.actions->add());
+    QCOMPARE(test::fileBytes(totalPath), total);
+    QCOMPARE(boxes.texts().size(), 1);
+    QCOMPARE(boxes.texts()[0],
+             QStringLiteral("Общий итог не изменен: число в ячейке 13 было бы слишком велико"));
+    slotFile(f.dir, kLastResultFileName).writeSlot(13, -1.13e308);
+    QVERIFY(!f.actions->subtract());
+    QCOMPARE(test::fileBytes(totalPath), total);
+
+    // A total or a saved total that already holds inf (written by an older run)
+    // is neither saved nor opened.
+    slotFile(f.dir, kRunningTotalFileName).writeSlot(5, qInf());
+    QVERIFY(!f.actions->saveTotal());
+    QCOMPARE(test::fileBytes(savedPath), saved);
+    slotFile(f.dir, kSavedTotalFileName).writeSlot(7, -qInf());
+    const QByteArray damaged = test::fileBytes(totalPath);
+    QVERIFY(!f.actions->openSavedTotal());
+    QCOMPARE(test::fileBytes(totalPath), damaged);
+    QCOMPARE(boxes.texts().size(), 4);
+    QCOMPARE(boxes.texts()[3],
+             QStringLiteral("Сохраненный итог не открыт: число в ячейке 7 слишком велико"));
 }
 
 void TestRunningTotal::saveThenOpen() {

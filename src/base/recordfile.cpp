@@ -13,8 +13,8 @@
 
 namespace stavex {
 
-RecordFile::RecordFile(QString path, int recordSize, i18n::Lang lang)
-    : m_path(std::move(path)), m_recordSize(recordSize), m_lang(lang) {}
+RecordFile::RecordFile(QString path, int recordSize, i18n::Lang lang, Tail tail)
+    : m_path(std::move(path)), m_recordSize(recordSize), m_lang(lang), m_tail(tail) {}
 
 bool RecordFile::exists() const {
     return QFileInfo(m_path).isFile();
@@ -28,15 +28,21 @@ qint64 RecordFile::recordCount() const {
     if (!exists())
         throw FileError(errorText("fileNotFound"));
     const qint64 size = QFileInfo(m_path).size();
-    if (size % m_recordSize != 0)
-        throw FileError(errorText("notSlotFile").arg(size));
+    if (m_tail == Tail::Refused && size % m_recordSize != 0)
+        throw FileError(errorText("notWholeRecords").arg(size).arg(m_recordSize));
     return size / m_recordSize;
 }
 
 QByteArray RecordFile::readRecords(qint64 first, qint64 count) const {
     const qint64 have = recordCount();
-    if (first < 0 || first + count > have)
-        throw FileError(errorText("readBeyondEnd").arg(qMax(first, have)));
+    if (first < 0)
+        throw FileError(errorText("readBeyondEnd").arg(first));
+    if (first + count > have) {
+        throw FileError(errorText("fileTooShort")
+                            .arg(qMax(first, have))
+                            .arg(QFileInfo(m_path).size())
+                            .arg(m_recordSize));
+    }
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(errorText("fileOpen").arg(file.errorString()));
@@ -70,14 +76,14 @@ void RecordFile::replaceWhole(const QByteArray &bytes) const {
         throw FileError(errorText("fileWrite").arg(file.errorString()));
 }
 
-double realAt(const QByteArray &bytes, int offset) {
+double realAt(const QByteArray &bytes, qsizetype offset) {
     const quint64 bits = qFromLittleEndian<quint64>(bytes.constData() + offset);
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
 }
 
-void putReal(QByteArray &bytes, int offset, double value) {
+void putReal(QByteArray &bytes, qsizetype offset, double value) {
     quint64 bits;
     std::memcpy(&bits, &value, sizeof bits);
     qToLittleEndian(bits, bytes.data() + offset);

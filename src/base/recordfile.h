@@ -8,21 +8,26 @@
 namespace stavex {
 
 // A file of fixed-size records with no header: record n lies at byte offset
-// recordSize × n. Every call opens the file and closes it before it returns.
-// Failures raise FileError with a text in the given language.
+// recordSize × n (64-bit). Every call opens the file and closes it before it
+// returns. Failures raise FileError with a text in the given language.
 class RecordFile {
 public:
-    RecordFile(QString path, int recordSize, i18n::Lang lang);
+    // What a length that is not a whole number of records means: a damaged file
+    // the program made itself, or a few stray bytes after the records that matter.
+    enum class Tail { Refused, Ignored };
+
+    RecordFile(QString path, int recordSize, i18n::Lang lang, Tail tail = Tail::Refused);
 
     const QString &path() const { return m_path; }
     int recordSize() const { return m_recordSize; }
     bool exists() const;
 
-    // How many records the file holds; raises FileError when the file is missing or
-    // its length is not a whole number of records (a damaged file).
+    // How many whole records the file holds; raises FileError when the file is
+    // missing or, with Tail::Refused, its length is not a whole number of records.
     qint64 recordCount() const;
 
-    // Reads count records from record first on; every one must be in the file.
+    // Reads count records from record first on, and only those; every one must be
+    // in the file (a short file names its length and the record size).
     QByteArray readRecords(qint64 first, qint64 count) const;
 
     // Writes bytes (whole records) at record first into the existing file. With
@@ -40,10 +45,11 @@ private:
     QString m_path;
     int m_recordSize;
     i18n::Lang m_lang;
+    Tail m_tail;
 };
 
 // 8-byte IEEE reals in little-endian order, as the record files hold them.
-double realAt(const QByteArray &bytes, int offset);
-void putReal(QByteArray &bytes, int offset, double value);
+double realAt(const QByteArray &bytes, qsizetype offset);
+void putReal(QByteArray &bytes, qsizetype offset, double value);
 
 } // namespace stavex

@@ -12,7 +12,7 @@ namespace stavex {
 
 namespace {
 
-PriceRecord recordFrom(const QByteArray &bytes, int offset) {
+PriceRecord recordFrom(const QByteArray &bytes, qsizetype offset) {
     PriceRecord r;
     r.SecondCurrencyPrice = realAt(bytes, offset);
     r.FirstCurrencyPrice = realAt(bytes, offset + 8);
@@ -33,7 +33,8 @@ void setPriceIn(PriceRecord &record, Currency currency, double price) {
         record.SecondCurrencyPrice = price;
 }
 
-PriceFile::PriceFile(const QString &path, i18n::Lang lang) : m_file(path, kPriceRecordSize, lang) {}
+PriceFile::PriceFile(const QString &path, i18n::Lang lang)
+    : m_file(path, kPriceRecordSize, lang, RecordFile::Tail::Ignored) {}
 
 PriceRecord PriceFile::read(int record) const {
     return recordFrom(m_file.readRecords(record, 1), 0);
@@ -47,13 +48,11 @@ void PriceFile::write(int record, const PriceRecord &value) const {
     m_file.writeRecords(record, bytes, false);
 }
 
-QVector<PriceRecord> PriceFile::readAll() const {
-    const qint64 count = m_file.recordCount();
-    const QByteArray bytes = m_file.readRecords(0, count);
-    QVector<PriceRecord> records;
-    records.reserve(count);
-    for (qint64 n = 0; n < count; ++n)
-        records.append(recordFrom(bytes, static_cast<int>(n * kPriceRecordSize)));
+QVector<PriceRecord> PriceFile::readPrices() const {
+    const QByteArray bytes = m_file.readRecords(1, kPriceCount);
+    QVector<PriceRecord> records(kPriceCount + 1);
+    for (int n = 1; n <= kPriceCount; ++n)
+        records[n] = recordFrom(bytes, qsizetype(n - 1) * kPriceRecordSize);
     return records;
 }
 

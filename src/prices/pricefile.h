@@ -32,8 +32,9 @@ double priceIn(const PriceRecord &record, Currency currency);
 void setPriceIn(PriceRecord &record, Currency currency, double price);
 
 // Access to the price file by record. Every call opens the file and closes it
-// before it returns; failures (a missing file, a record beyond its end) raise
-// FileError.
+// before it returns and reads only the records it needs; bytes after the last
+// whole record are ignored. Failures (a missing file, a record beyond its end)
+// raise FileError.
 class PriceFile {
 public:
     PriceFile(const QString &path, i18n::Lang lang);
@@ -43,8 +44,9 @@ public:
     PriceRecord read(int record) const;
     // Writes a record the file already holds, all three reals.
     void write(int record, const PriceRecord &value) const;
-    // Every whole record of the file, record 0 included (element n is record n).
-    QVector<PriceRecord> readAll() const;
+    // Records 1 to 19 (element n is record n; element 0 stays zero): later
+    // records, however many, are never read.
+    QVector<PriceRecord> readPrices() const;
 
 private:
     RecordFile m_file;

@@ -8,8 +8,9 @@
 namespace stavex {
 
 // The running total "Rez1ob.txt" in folder, changed slot by slot. Failures raise
-// FileError; slots written before a failure stay written. The callers refresh
-// the estimate afterwards.
+// FileError; slots written before a failure stay written. A total that would hold
+// a value that is not finite (too large for a real) is refused with CalcError
+// before anything is written. The callers refresh the estimate afterwards.
 
 // Adds every non-zero slot of the last calculation "Rez1bl.txt" to the total; a
 // slot that is 0 in the last calculation is neither read nor written in the total.

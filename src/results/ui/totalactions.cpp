@@ -1,5 +1,6 @@
 #include "results/ui/totalactions.h"
 
+#include "base/errors.h"
 #include "base/numericinput.h"
 #include "base/ui/appcontext.h"
 #include "base/ui/guard.h"
@@ -37,7 +38,7 @@ EstimateInput TotalActions::estimateInput() const {
     const i18n::Lang lang = i18n::langOf(m_ctx.state.LanguageCode);
     EstimateInput input;
     input.total = ResultSlotFile(m_ctx.path(kRunningTotalFileName), lang).readAll();
-    input.prices = PriceFile(m_ctx.path(kPriceFileName), lang).readAll();
+    input.prices = PriceFile(m_ctx.path(kPriceFileName), lang).readPrices();
     const bool second = m_radioButton4->isChecked() && !m_radioButton3->isChecked();
     input.currency = second ? Currency::Second : Currency::First;
     input.languageCode = m_ctx.state.LanguageCode;
@@ -101,6 +102,9 @@ bool TotalActions::openSavedTotal() {
         notify(TotalChange::OpenedSaved);
         buildEstimate();
         return true;
+    } catch (const CalcError &e) {
+        showInfo(window(), e.message());
+        return false;
     } catch (const std::exception &) {
         showInfo(window(), i18n::resultsMessage("savedTotalNotFound", lang));
         return false;

@@ -63,7 +63,7 @@ void TestCalcShared::gapCountZeroDivisor() {
         calc::gapCount(5.0, 0.0, i18n::Lang::Eng, QStringLiteral("Edit6"));
         QFAIL("no error");
     } catch (const CalcError &e) {
-        QVERIFY(e.message().contains(QStringLiteral("Edit6")));
+        QVERIFY(e.message().contains(QStringLiteral("strip width")));
         QVERIFY(e.message().contains(QStringLiteral("division by zero")));
     }
     try {

@@ -22,10 +22,12 @@ long double fracPart(long double v);
 long double ceilOf(long double v);
 long double floorOf(long double v);
 
-// num / den. A zero divisor raises CalcError naming input (the text of the
-// divisor as the user knows it, e.g. "Edit6"), in the language lang. A result
-// that is not finite raises CalcError too.
-long double checkedDiv(long double num, long double den, i18n::Lang lang, const QString &input);
+// num / den. A zero divisor raises CalcError naming input (the divisor's control,
+// e.g. "Edit6", shown to the user by its label), in the language lang. A result
+// that is not finite raises CalcError naming rangeInput (the inputs that make the
+// quotient too large; input when empty).
+long double checkedDiv(long double num, long double den, i18n::Lang lang, const QString &input,
+                       const QString &rangeInput = QString());
 
 // The value of a formula, rounded to double where a step stores it. A value that
 // is not finite as a double (overflow, NaN) raises CalcError naming input.
@@ -34,8 +36,9 @@ double checkedStore(long double value, i18n::Lang lang, const QString &input);
 // Gap count of x by t: Int(x / t), less one when Frac(x / t) is below 0.000001.
 // The number of lines strictly inside a side of length x when lines are t apart.
 // The quotient, its Int and Frac stay in long double. t = 0 raises CalcError
-// naming tInput.
-double gapCount(double x, double t, i18n::Lang lang, const QString &tInput);
+// naming tInput; a count too large names rangeInput (tInput when empty).
+double gapCount(double x, double t, i18n::Lang lang, const QString &tInput,
+                const QString &rangeInput = QString());
 
 // Tolerant round-up of v: Int(v) when Frac(v) is below 0.00001, else Int(v) + 1.
 // v is the unrounded long double argument.
@@ -46,6 +49,7 @@ struct CuttingInputNames {
     QString span;        // y, the side each board spans (e.g. "Edit10")
     QString boardLength; // L (e.g. "Edit5")
     QString boardWidth;  // W (e.g. "Edit6")
+    QString along;       // x, the side the boards lie side by side along (e.g. "Edit9")
 };
 
 // Board count with cutting for boards side by side along x, each spanning y:

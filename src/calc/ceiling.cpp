@@ -13,13 +13,14 @@ namespace {
 using i18n::Lang;
 
 // How the inputs are named in the errors that stop the calculation.
-const QString kNameA = QStringLiteral("CeilingLength (Edit1)");
-const QString kNameB = QStringLiteral("CeilingWidth (Edit2)");
-const QString kNameL = QStringLiteral("CeilingStripLength (Edit7)");
-const QString kNameW = QStringLiteral("CeilingStripWidth (Edit8)");
-const QString kNameS = QStringLiteral("CeilingBattenStep (ComboBox7)");
-const QString kNameSides = QStringLiteral("CeilingLength (Edit1), CeilingWidth (Edit2)");
-const QString kNameBoards = QStringLiteral("CeilingLength (Edit1) / CeilingStripWidth (Edit8)");
+// (by control; the texts show their labels in the user's language).
+const QString kNameA = QStringLiteral("Edit1");
+const QString kNameB = QStringLiteral("Edit2");
+const QString kNameL = QStringLiteral("Edit7");
+const QString kNameW = QStringLiteral("Edit8");
+const QString kNameS = QStringLiteral("ComboBox7");
+const QString kNameSides = QStringLiteral("Edit1 Edit2");
+const QString kNameBoards = QStringLiteral("Edit1 Edit8");
 
 class CeilingCalculation : CheckedCalculation {
 public:
@@ -49,9 +50,11 @@ CeilingResult CeilingCalculation::run() {
 
     // The rows strictly inside the width; the rows on the edges are the UD27's.
     const double perimeter = store(2.0L * a + 2.0L * b, kNameSides);
-    const double n = gapCount(b, s, lang, kNameS);
+    const double n = gapCount(b, s, lang, kNameS, kNameB);
+    requireRow(n, b, s, kNameB, kNameS);
     drawing::addCeilingRows(r.plan.sketch, n, lang, kNameB);
-    const double joints = gapCount(a, W, lang, kNameW);
+    const double joints = gapCount(a, W, lang, kNameW, kNameBoards);
+    requireJoint(joints, W, a, kNameW, kNameA);
     drawing::addBoardJoints(r.plan.sketch, joints, lang, kNameA);
     r.plan.cutting = drawing::planCuttingIndicator(lang, in.cutting);
 
@@ -76,9 +79,9 @@ CeilingResult CeilingCalculation::run() {
 
     // The boards: cut into pieces of the width, or by area.
     const double boards = surfaceBoards(in.cutting, a == 0, a, b, area, L, W, lang,
-                                        {kNameB, kNameL, kNameW}, kNameBoards);
+                                        {kNameB, kNameL, kNameW, kNameA}, kNameBoards);
     d.CeilingScrew9Count = addBoardTotals(q, boards, ud27Base, dowelBase, L, s, lang,
-                                          {kNameSides, kNameBoards, kNameS});
+                                          {kNameSides, kNameBoards, kNameS, kNameL});
 
     if (a == 0 || b == 0)
         q = MaterialQuantities{};

@@ -1,7 +1,9 @@
 #include "calc/cladding.h"
 
+#include "base/errors.h"
 #include "base/numbertext.h"
 #include "calc/room.h"
+#include "i18n/calc_texts.h"
 #include "i18n/room_texts.h"
 
 #include <cmath>
@@ -52,6 +54,29 @@ public:
 
 } // namespace
 
+QString CheckedCalculation::metresText(double metres) const {
+    QString text = QString::number(metres, 'g', 6);
+    if (lang == Lang::Ru)
+        text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
+}
+
+void CheckedCalculation::requireRow(double rowCount, double side, double spacing,
+                                    const QString &sideName, const QString &spacingName) const {
+    if (rowCount == 0) {
+        throw CalcError(i18n::sizeStopText(lang, "noRow", sideName, metresText(side), spacingName,
+                                           metresText(spacing)));
+    }
+}
+
+void CheckedCalculation::requireJoint(double jointCount, double width, double side,
+                                      const QString &widthName, const QString &sideName) const {
+    if (jointCount == 0) {
+        throw CalcError(i18n::sizeStopText(lang, "boardTooWide", widthName, metresText(width),
+                                           sideName, metresText(side)));
+    }
+}
+
 double checkedCount(long double value, Lang lang, const QString &input) {
     toInt32(value, lang, input);
     return checkedStore(value, lang, input);
@@ -80,9 +105,13 @@ double addBoardTotals(MaterialQuantities &q, double boards, double ud27Base, dou
     q.ud27 = checkedCount(ceilOf(ud27Base), lang, names.frame);
     q.battens = checkedCount(ceilOf((3.0L * q.ud27 + 3.0L * q.cd60x3 + 4.0L * q.cd60x4) / 3), lang,
                              names.frame);
-    const double clamps = checkedCount(
-        intPart(checkedDiv(static_cast<long double>(boards) * boardLength, step, lang, names.step)),
-        lang, names.boards);
+    // The clamp count is boards x (L / s): the larger factor is what made it too large.
+    const QString &clampName =
+        static_cast<long double>(boardLength) / step > boards ? names.boardLength : names.boards;
+    const double clamps =
+        checkedCount(intPart(checkedDiv(static_cast<long double>(boards) * boardLength, step, lang,
+                                        names.step, clampName)),
+                     lang, clampName);
     q.clampScrews = clamps;
     q.clamps = clamps;
     q.nails = clamps;

@@ -31,11 +31,24 @@ protected:
 
     double store(long double v, const QString &name) const { return checkedStore(v, lang, name); }
     double count(long double v, const QString &name) const { return checkedCount(v, lang, name); }
-    long double div(long double n, long double d, const QString &name) const {
-        return checkedDiv(n, d, lang, name);
+    long double div(long double n, long double d, const QString &name,
+                    const QString &rangeName = QString()) const {
+        return checkedDiv(n, d, lang, name, rangeName);
     }
+    // Rows spacing apart must leave at least one (rowCount) inside side (metres);
+    // otherwise the plan has none and the calculation stops, naming the side and
+    // the spacing (spacingName empty: the fixed profile spacing).
+    void requireRow(double rowCount, double side, double spacing, const QString &sideName,
+                    const QString &spacingName) const;
+    // Boards of width lie along side; with no joint between them (jointCount 0)
+    // the board is at least as wide as the side, and the stop names the board.
+    void requireJoint(double jointCount, double width, double side, const QString &widthName,
+                      const QString &sideName) const;
 
     const i18n::Lang lang;
+
+private:
+    QString metresText(double metres) const;
 };
 
 // Applies the material and frame table to q and keeps for the drawing the board,
@@ -68,9 +81,10 @@ double surfaceBoards(bool cutting, bool emptySurface, double x, double y, double
 // screws, clamps and nails, dowel-screws = Ceil(dowel base). q's CD60 counts must
 // be set. Returns K.
 struct TotalsInputNames {
-    QString frame;  // a frame count out of range
-    QString boards; // a board or clamp count out of range
-    QString step;   // the batten spacing s
+    QString frame;       // a frame count out of range
+    QString boards;      // a board count out of range
+    QString step;        // the batten spacing s
+    QString boardLength; // L, when a long board makes the clamp count out of range
 };
 double addBoardTotals(MaterialQuantities &q, double boards, double ud27Base, double dowelBase,
                       double boardLength, double step, i18n::Lang lang,

@@ -14,12 +14,16 @@ namespace {
 using i18n::Lang;
 
 // How the inputs are named in the errors that stop the calculation.
-const QString kNameA = QStringLiteral("RoomLength (Edit9)");
-const QString kNameB = QStringLiteral("RoomWidth (Edit10)");
-const QString kNameH = QStringLiteral("RoomHeight (Edit11)");
-const QString kNameL = QStringLiteral("RoomStripLength (Edit5)");
-const QString kNameW = QStringLiteral("RoomStripWidth (Edit6)");
-const QString kNameS = QStringLiteral("RoomBattenStep (ComboBox4)");
+// (by control; the texts show their labels in the user's language).
+const QString kNameA = QStringLiteral("Edit9");
+const QString kNameB = QStringLiteral("Edit10");
+const QString kNameH = QStringLiteral("Edit11");
+const QString kNameL = QStringLiteral("Edit5");
+const QString kNameW = QStringLiteral("Edit6");
+const QString kNameS = QStringLiteral("ComboBox4");
+const QString kNameSides = QStringLiteral("Edit9 Edit10 Edit11");
+// The rows of the ceiling frame are this far apart.
+constexpr double kCeilingRowSpacing = 0.5;
 
 // The quantities of one wall of a pair (the wall-pair rule).
 struct WallValues {
@@ -40,46 +44,47 @@ public:
     RoomResult run();
 
 private:
-    WallValues wall(double side, bool longPair, double rows) const;
-    double supportsInside(double side) const;
+    WallValues wall(double side, const QString &sideName, bool longPair, double rows) const;
+    double supportsInside(double side, const QString &sideName) const;
     void writeReport(RoomResult &r, const MaterialQuantities &q) const;
 
     const RoomInput &in;
 };
 
-double RoomCalculation::supportsInside(double side) const {
+double RoomCalculation::supportsInside(double side, const QString &sideName) const {
     const double spacing = in.RoomSupportSpacing == 3.0 ? 3.0 : 1.5;
-    return gapCount(side, spacing, lang, QStringLiteral("RoomSupportSpacing (ComboBox3)"));
+    return gapCount(side, spacing, lang, QStringLiteral("ComboBox3"), sideName);
 }
 
-WallValues RoomCalculation::wall(double side, bool longPair, double r) const {
+WallValues RoomCalculation::wall(double side, const QString &sideName, bool longPair,
+                                 double r) const {
     const double h = in.RoomHeight;
-    const double q = supportsInside(side);
+    const double q = supportsInside(side, sideName);
     WallValues w;
-    w.crab = in.crabConnectors ? store(static_cast<long double>(r) * q, kNameH) : 0;
-    w.hangerBase = store(h / 0.57L * q + static_cast<long double>(r) * q, kNameH);
+    w.crab = in.crabConnectors ? store(static_cast<long double>(r) * q, kNameSides) : 0;
+    w.hangerBase = store(h / 0.57L * q + static_cast<long double>(r) * q, kNameSides);
     const double g = w.hangerBase;
     if (longPair) {
-        w.frameScrews = store(ceilOf(2.0L * q + 2.0L * g + 10.0L * r * q), kNameH);
-        w.dowelBase = store(h / 0.4L * 2 + h / 0.4L * 2 + 2.0L * g + g / 4.0L, kNameH);
+        w.frameScrews = store(ceilOf(2.0L * q + 2.0L * g + 10.0L * r * q), kNameSides);
+        w.dowelBase = store(h / 0.4L * 2 + h / 0.4L * 2 + 2.0L * g + g / 4.0L, kNameSides);
     } else {
-        w.frameScrews = store(ceilOf(10.0L * r * q + 2.0L * q), kNameH);
-        w.dowelBase = store(side / 0.4L * 2 + h / 0.4L * 2 + 2.0L * g + g / 4.0L, kNameH);
+        w.frameScrews = store(ceilOf(10.0L * r * q + 2.0L * q), kNameSides);
+        w.dowelBase = store(side / 0.4L * 2 + h / 0.4L * 2 + 2.0L * g + g / 4.0L, kNameSides);
     }
     if (h > 1.5 && h <= 2) {
-        w.cd60x4 = store(ceilOf(static_cast<long double>(q) / 2), kNameH);
-        w.cd60x3 = store(intPart(static_cast<long double>(r) * side / 3), kNameH);
+        w.cd60x4 = store(ceilOf(static_cast<long double>(q) / 2), kNameSides);
+        w.cd60x3 = store(intPart(static_cast<long double>(r) * side / 3), kNameSides);
     } else if (h > 2 && h <= 3) {
         w.cd60x4 = 0;
-        w.cd60x3 = store(intPart((static_cast<long double>(r) * side + 3.0L * q) / 3), kNameH);
+        w.cd60x3 = store(intPart((static_cast<long double>(r) * side + 3.0L * q) / 3), kNameSides);
     } else if (h > 3 && h <= 4) {
-        w.cd60x4 = store(ceilOf(4.0L * q / 4), kNameH);
-        w.cd60x3 = store(floorOf(static_cast<long double>(r) * side / 3), kNameH);
+        w.cd60x4 = store(ceilOf(4.0L * q / 4), kNameSides);
+        w.cd60x3 = store(floorOf(static_cast<long double>(r) * side / 3), kNameSides);
     } else if (h > 4) {
-        w.cd60x4 = store(intPart(h / 4.0L) * q, kNameH);
-        w.cd60x3 = store(intPart(static_cast<long double>(r) * side / 3), kNameH);
+        w.cd60x4 = store(intPart(h / 4.0L) * q, kNameSides);
+        w.cd60x3 = store(intPart(static_cast<long double>(r) * side / 3), kNameSides);
     }
-    w.ud27Base = h == 0 ? 0 : store((2.0L * side + 2.0L * h) / 3, kNameH);
+    w.ud27Base = h == 0 ? 0 : store((2.0L * side + 2.0L * h) / 3, kNameSides);
     return w;
 }
 
@@ -92,8 +97,9 @@ RoomResult RoomCalculation::run() {
     const double L = in.RoomStripLength;
     const double W = in.RoomStripWidth;
     const double s = in.RoomBattenStep;
-    const CuttingInputNames ceilingNames{kNameB, kNameL, kNameW};
-    const CuttingInputNames wallNames{kNameH, kNameL, kNameW};
+    const CuttingInputNames ceilingNames{kNameB, kNameL, kNameW, kNameA};
+    const CuttingInputNames longWallNames{kNameH, kNameL, kNameW, kNameA};
+    const CuttingInputNames shortWallNames{kNameH, kNameL, kNameW, kNameB};
 
     RoomResult r;
     RoomStart start = roomCalculationStart(in);
@@ -113,26 +119,29 @@ RoomResult RoomCalculation::run() {
     // Step 6: the ceiling frame; its CD60 rows are always 0.5 m apart.
     d.CeilingLength = a;
     d.CeilingWidth = b;
-    const double perimeter = store(2.0L * a + 2.0L * b, kNameA);
-    const double n = gapCount(b, 0.5, lang, kNameB);
+    const double perimeter = store(2.0L * a + 2.0L * b, kNameSides);
+    const double n = gapCount(b, kCeilingRowSpacing, lang, kNameB);
+    requireRow(n, b, kCeilingRowSpacing, kNameB, QString());
     drawing::addCeilingRows(r.plan.sketch, n, lang, kNameB);
-    const double m = gapCount(a, W, lang, kNameW);
+    const double m = gapCount(a, W, lang, kNameW, kNameA + QLatin1Char(' ') + kNameW);
+    requireJoint(m, W, a, kNameW, kNameA);
     drawing::addBoardJoints(r.plan.sketch, m, lang, kNameA);
     r.plan.cutting = drawing::planCuttingIndicator(lang, in.cutting);
 
-    const double ceilingArea = store(static_cast<long double>(a) * b, kNameA);
-    const double ceilingHangerBase = store(a / 0.5L * n, kNameA);
-    const double ceilingScrews = store(ceilOf(2.0L * n + 7 + 2.1L * ceilingHangerBase), kNameA);
-    const double ceilingDowelBase = store(
-        a / 0.4L * 2 + b / 0.4L * 2 + 2.0L * ceilingHangerBase + ceilingHangerBase / 4.0L, kNameA);
+    const double ceilingArea = store(static_cast<long double>(a) * b, kNameSides);
+    const double ceilingHangerBase = store(a / 0.5L * n, kNameSides);
+    const double ceilingScrews = store(ceilOf(2.0L * n + 7 + 2.1L * ceilingHangerBase), kNameSides);
+    const double ceilingDowelBase =
+        store(a / 0.4L * 2 + b / 0.4L * 2 + 2.0L * ceilingHangerBase + ceilingHangerBase / 4.0L,
+              kNameSides);
     double ceilingCd60x4 = 0;
     double ceilingCd60x3 = 0;
     if (a > 3)
         ceilingCd60x4 = tolerantRoundUp(static_cast<long double>(n) * a / 4);
     else
         ceilingCd60x3 = tolerantRoundUp(static_cast<long double>(n) * a / 3);
-    const double ceilingUd27Base = store(perimeter / 3.0L, kNameA);
-    const double ceilingHangers = store(ceilOf(ceilingHangerBase), kNameA);
+    const double ceilingUd27Base = store(perimeter / 3.0L, kNameSides);
+    const double ceilingHangers = store(ceilOf(ceilingHangerBase), kNameSides);
     if (in.cutting)
         C = a == 0 ? 0 : boardCountWithCutting(a, b, L, W, lang, ceilingNames);
     d.RoomCeilingStripCount = C;
@@ -146,9 +155,9 @@ RoomResult RoomCalculation::run() {
     d.CeilingLength = h;
     d.CeilingWidth = a;
     if (in.cutting)
-        A = h == 0 ? 0 : boardCountWithCutting(a, h, L, W, lang, wallNames);
-    const double rows = store(intPart(div(h, s, kNameS)), kNameS);
-    const WallValues lw = wall(a, true, rows);
+        A = h == 0 ? 0 : boardCountWithCutting(a, h, L, W, lang, longWallNames);
+    const double rows = store(intPart(div(h, s, kNameS, kNameH)), kNameH);
+    const WallValues lw = wall(a, kNameA, true, rows);
     d.LongWallStripCount = A;
     d.WallUd27x3Count = 2 * lw.ud27Base;
     d.WallCd60x3Count = 2 * lw.cd60x3;
@@ -160,8 +169,8 @@ RoomResult RoomCalculation::run() {
     d.CeilingLength = h;
     d.CeilingWidth = b;
     if (in.cutting)
-        B = h == 0 ? 0 : boardCountWithCutting(b, h, L, W, lang, wallNames);
-    const WallValues sw = wall(b, false, rows);
+        B = h == 0 ? 0 : boardCountWithCutting(b, h, L, W, lang, shortWallNames);
+    const WallValues sw = wall(b, kNameB, false, rows);
     d.ShortWallStripCount = B;
     d.ShortWallCd60x4Count = sw.cd60x4;
     d.ShortWallCd60x3Count = sw.cd60x3;
@@ -170,9 +179,9 @@ RoomResult RoomCalculation::run() {
     d.ShortWallScrew9Count = sw.frameScrews;
 
     // Step 10: the board area less the openings (only when there are walls).
-    double boardArea = store(ceilingArea + 2.0L * a * h + 2.0L * b * h, kNameA);
+    double boardArea = store(ceilingArea + 2.0L * a * h + 2.0L * b * h, kNameSides);
     if (2.0L * a * h != 0)
-        boardArea = store(static_cast<long double>(boardArea) - win - dr, kNameA);
+        boardArea = store(static_cast<long double>(boardArea) - win - dr, kNameSides);
 
     // Step 11: the boards.
     const QString &boardSizeName = L == 0 ? kNameL : kNameW;
@@ -183,12 +192,12 @@ RoomResult RoomCalculation::run() {
                                    intPart(div(static_cast<long double>(win) + dr,
                                                static_cast<long double>(L) * W, boardSizeName)) +
                                    2.0L * B),
-                           kNameA);
+                           kNameSides);
         else
-            boards = store(intPart(2.0L * A + C + 2.0L * B), kNameA);
+            boards = store(intPart(2.0L * A + C + 2.0L * B), kNameSides);
     } else {
-        boards =
-            store(ceilOf(div(boardArea, static_cast<long double>(L) * W, boardSizeName)), kNameA);
+        boards = store(ceilOf(div(boardArea, static_cast<long double>(L) * W, boardSizeName)),
+                       kNameSides);
     }
 
     // Step 12: the totals.
@@ -199,35 +208,36 @@ RoomResult RoomCalculation::run() {
     const double longUd27 = 2 * lw.ud27Base;
     const double shortUd27 = 2 * sw.ud27Base;
     q.ud27 = store(ceilOf(ceilOf(static_cast<long double>(longUd27) + shortUd27) + ceilingUd27Base),
-                   kNameA);
+                   kNameSides);
     q.cd60x3 =
-        store(static_cast<long double>(ceilingCd60x3) + 2 * lw.cd60x3 + 2 * sw.cd60x3, kNameA);
+        store(static_cast<long double>(ceilingCd60x3) + 2 * lw.cd60x3 + 2 * sw.cd60x3, kNameSides);
     q.cd60x4 =
-        store(static_cast<long double>(ceilingCd60x4) + 2 * lw.cd60x4 + 2 * sw.cd60x4, kNameA);
+        store(static_cast<long double>(ceilingCd60x4) + 2 * lw.cd60x4 + 2 * sw.cd60x4, kNameSides);
     // The frame's total length in 3 m battens.
-    q.battens = store(ceilOf((3.0L * q.ud27 + 3.0L * q.cd60x3 + 4.0L * q.cd60x4) / 3), kNameA);
+    q.battens = store(ceilOf((3.0L * q.ud27 + 3.0L * q.cd60x3 + 4.0L * q.cd60x4) / 3), kNameSides);
     q.hangers = store(
         intPart(static_cast<long double>(ceilingHangers) + 2 * lw.hangerBase + 2 * sw.hangerBase),
-        kNameA);
-    q.crabConnectors = store(static_cast<long double>(2 * lw.crab) + 2 * sw.crab, kNameA);
-    q.frameScrews = store(
-        static_cast<long double>(ceilingScrews) + 2 * lw.frameScrews + 2 * sw.frameScrews, kNameA);
+        kNameSides);
+    q.crabConnectors = store(static_cast<long double>(2 * lw.crab) + 2 * sw.crab, kNameSides);
+    q.frameScrews =
+        store(static_cast<long double>(ceilingScrews) + 2 * lw.frameScrews + 2 * sw.frameScrews,
+              kNameSides);
     // One clamp per crossing of a board with a batten row.
     const double clamps =
-        store(intPart(div(static_cast<long double>(boards) * L, s, kNameS)), kNameA);
+        store(intPart(div(static_cast<long double>(boards) * L, s, kNameS, kNameL)), kNameL);
     q.clampScrews = clamps;
     q.clamps = clamps;
     q.nails = clamps;
     q.dowelScrews = store(
         ceilOf(static_cast<long double>(ceilingDowelBase) + 2 * lw.dowelBase + 2 * sw.dowelBase),
-        kNameA);
+        kNameSides);
 
     // Step 13: no room without a length and a width.
     if (a == 0 || b == 0)
         q = MaterialQuantities{};
 
     // Step 14.
-    q.hangers = store(ceilOf(q.hangers), kNameA);
+    q.hangers = store(ceilOf(q.hangers), kNameSides);
     if (q.hangers < 0.1)
         q.hangers = 0;
 
@@ -236,10 +246,11 @@ RoomResult RoomCalculation::run() {
 
     // Step 16: nails along the boards, with the board counts as they stand.
     if (q.nails != 0) {
-        d.CeilingNailCount = store(intPart(static_cast<long double>(C) * L / 0.5L), kNameA);
-        d.WallNailCount = store(intPart(div(static_cast<long double>(A) * L, s, kNameS)), kNameA);
+        d.CeilingNailCount = store(intPart(static_cast<long double>(C) * L / 0.5L), kNameL);
+        d.WallNailCount =
+            store(intPart(div(static_cast<long double>(A) * L, s, kNameS, kNameL)), kNameL);
         d.ShortWallNailCount =
-            store(intPart(div(static_cast<long double>(B) * L, s, kNameS)), kNameA);
+            store(intPart(div(static_cast<long double>(B) * L, s, kNameS, kNameL)), kNameL);
     }
 
     // Step 17.

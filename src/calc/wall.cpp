@@ -13,14 +13,17 @@ namespace {
 using i18n::Lang;
 
 // How the inputs are named in the errors that stop the calculation.
-const QString kNameH = QStringLiteral("WallHeight (Edit3)");
-const QString kNameL = QStringLiteral("WallStripLength (Edit17)");
-const QString kNameW = QStringLiteral("WallStripWidth (Edit18)");
-const QString kNameS = QStringLiteral("WallBattenStep (ComboBox10)");
-const QString kNameSides = QStringLiteral("WallHeight (Edit3), WallLength (Edit4)");
-const QString kNameBoards = QStringLiteral("WallLength (Edit4) / WallStripWidth (Edit18)");
-const QString kNameSketchWidth = QStringLiteral("RoomStripWidth");
-const QString kNameSketchJoints = QStringLiteral("CeilingLength / RoomStripWidth");
+// (by control; the texts show their labels in the user's language).
+const QString kNameH = QStringLiteral("Edit3");
+const QString kNameLength = QStringLiteral("Edit4");
+const QString kNameL = QStringLiteral("Edit17");
+const QString kNameW = QStringLiteral("Edit18");
+const QString kNameS = QStringLiteral("ComboBox10");
+const QString kNameSides = QStringLiteral("Edit3 Edit4");
+const QString kNameBoards = QStringLiteral("Edit4 Edit18");
+// The plan's joints come from the ceiling length and the room's strip width.
+const QString kNameSketchWidth = QStringLiteral("Edit6");
+const QString kNameSketchJoints = QStringLiteral("Edit1 Edit6");
 
 class WallCalculation : CheckedCalculation {
 public:
@@ -66,7 +69,8 @@ WallResult WallCalculation::run() {
     // from the values the previous calculation left.
     r.plan.dimensions =
         drawing::planDimensionLabels(lang, in.RoomLength, in.RoomWidth, h, in.RoomLength, l, W, L);
-    const double joints = gapCount(in.CeilingLength, in.RoomStripWidth, lang, kNameSketchWidth);
+    const double joints =
+        gapCount(in.CeilingLength, in.RoomStripWidth, lang, kNameSketchWidth, kNameSketchJoints);
     r.plan.sketch = drawing::wallPlanSketch(joints, lang, kNameSketchJoints);
     r.plan.cutting = drawing::planCuttingIndicator(lang, in.cutting);
 
@@ -76,11 +80,11 @@ WallResult WallCalculation::run() {
     d.CeilingWidth = l;
     const double perimeter = store(2.0L * l + 2.0L * h, kNameSides);
     const double area = store(static_cast<long double>(l) * h, kNameSides);
-    const double rows = store(intPart(checkedDiv(h, s, lang, kNameS)), kNameS);
+    const double rows = store(intPart(checkedDiv(h, s, lang, kNameS, kNameH)), kNameH);
     const double spacing = in.WallSupportSpacing == 3.0 ? 3.0 : 1.5;
-    // Vertical supports strictly inside the wall.
-    const double supports =
-        gapCount(l, spacing, lang, QStringLiteral("WallSupportSpacing (ComboBox11)"));
+    // Vertical supports strictly inside the wall; the spacing is a list choice, so
+    // a count too large comes from the wall's length.
+    const double supports = gapCount(l, spacing, lang, QStringLiteral("ComboBox11"), kNameLength);
 
     // A wall too short for an inner support hangs its rows at 2.5 per row.
     const double hangerBase = supports != 0
@@ -101,8 +105,9 @@ WallResult WallCalculation::run() {
 
     // The boards: cut into pieces of the height, or by area.
     const double boards = surfaceBoards(in.cutting, h == 0, l, h, area, L, W, lang,
-                                        {kNameH, kNameL, kNameW}, kNameBoards);
-    addBoardTotals(q, boards, ud27Base, dowelBase, L, s, lang, {kNameSides, kNameBoards, kNameS});
+                                        {kNameH, kNameL, kNameW, kNameLength}, kNameBoards);
+    addBoardTotals(q, boards, ud27Base, dowelBase, L, s, lang,
+                   {kNameSides, kNameBoards, kNameS, kNameL});
     q.hangers = count(intPart(hangerBase), kNameSides);
 
     if (h == 0 || l == 0)

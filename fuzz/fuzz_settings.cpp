@@ -8,7 +8,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const stavex::LoadedSettings s = stavex::loadSettings(stavex::fuzz::writeTempFile(bytes));
+    const stavex::LoadedSettings s =
+        stavex::loadSettings(stavex::fuzz::writeTempFile(bytes), stavex::i18n::Lang::Ru);
     if (s.currencyName1 && s.currencyName1->size() > 10)
         stavex::fuzz::fault("currencyName1 longer than 10 bytes");
     if (s.currencyName2 && s.currencyName2->size() > 10)

@@ -84,7 +84,8 @@ int saveLoop(const QString &what, const QString &folder) {
     bool announced = false;
     for (int n = 0;; ++n) {
         if (what == QLatin1String("settings")) {
-            saveSettings(QDir(folder).filePath(QStringLiteral("stavex.ini")), settingsVersion(n));
+            saveSettings(QDir(folder).filePath(QStringLiteral("stavex.ini")), settingsVersion(n),
+                         Lang::Ru);
         } else {
             ResultSlotFile(QDir(folder).filePath(kRunningTotalFileName), Lang::Ru)
                 .createWith(slotsOf(n % 2 == 0 ? 1 : 1000));
@@ -123,7 +124,7 @@ void TestFaults::writeFailsAndOldFileStays_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<FolderWrite>("write");
     QTest::newRow("settings") << "stavex.ini" << FolderWrite([](const QString &f) {
-        saveSettings(QDir(f).filePath("stavex.ini"), settingsVersion(1));
+        saveSettings(QDir(f).filePath("stavex.ini"), settingsVersion(1), Lang::Ru);
     });
     QTest::newRow("saved total") << kSavedTotalFileName
                                  << FolderWrite([](const QString &f) { SaveTotal(f, Lang::Ru); });
@@ -188,7 +189,7 @@ void TestFaults::folderInPlaceOfFile_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<FolderWrite>("write");
     QTest::newRow("settings") << "stavex.ini" << FolderWrite([](const QString &f) {
-        saveSettings(QDir(f).filePath("stavex.ini"), settingsVersion(0));
+        saveSettings(QDir(f).filePath("stavex.ini"), settingsVersion(0), Lang::Ru);
     });
     QTest::newRow("saved total") << kSavedTotalFileName
                                  << FolderWrite([](const QString &f) { SaveTotal(f, Lang::Eng); });
@@ -262,14 +263,14 @@ void TestFaults::settingsCutAtEveryLength() {
     test::ProgramFolder folder;
     const QByteArray whole = test::fileBytes(folder.file("stavex.ini"));
     QVERIFY(whole.count("\r\n") >= kSettingsLineCount);
-    const LoadedSettings full = loadSettings(folder.file("stavex.ini"));
+    const LoadedSettings full = loadSettings(folder.file("stavex.ini"), Lang::Ru);
     QVERIFY2(full.error.isEmpty(), qPrintable(full.error));
 
     const QString path = folder.file("cut.ini");
     for (qsizetype n = 0; n <= whole.size(); ++n) {
         const QByteArray cut = whole.left(n);
         test::writeFile(path, cut);
-        const LoadedSettings s = loadSettings(path);
+        const LoadedSettings s = loadSettings(path, Lang::Ru);
         const int wholeLines = static_cast<int>(cut.count("\r\n"));
         const auto check = [&](int line, const auto &got, const auto &want) {
             if (line < wholeLines && got != want)
@@ -293,7 +294,7 @@ void TestFaults::settingsCutAtEveryLength() {
         // Saving over a cut file refuses (too few lines) and leaves it as it was.
         const int lineCount = cut.isEmpty() ? 0 : wholeLines + (cut.endsWith("\r\n") ? 0 : 1);
         if (lineCount < kSettingsLineCount) {
-            QVERIFY_THROWS_EXCEPTION(FileError, saveSettings(path, settingsVersion(0)));
+            QVERIFY_THROWS_EXCEPTION(FileError, saveSettings(path, settingsVersion(0), Lang::Ru));
             QCOMPARE(test::fileBytes(path), cut);
         }
     }
@@ -422,7 +423,7 @@ void TestFaults::killedWhileSaving() {
     QSet<QByteArray> versions;
     for (int n = 0; n < 2; ++n) {
         if (what == QLatin1String("settings")) {
-            saveSettings(folder.file("stavex.ini"), settingsVersion(n));
+            saveSettings(folder.file("stavex.ini"), settingsVersion(n), Lang::Ru);
         } else {
             ResultSlotFile(folder.file(kRunningTotalFileName), Lang::Ru)
                 .createWith(slotsOf(n % 2 == 0 ? 1 : 1000));

@@ -36,7 +36,13 @@ void TestNumericInput::dimension_data() {
     QTest::newRow("nan") << "nan" << false << false << 0.0;
     QTest::newRow("hex") << "0x10" << false << false << 0.0;
     QTest::newRow("too large") << "1e999" << false << false << 0.0;
-    QTest::newRow("space") << "2 5" << false << false << 0.0;
+    QTest::newRow("space inside") << "2 5" << false << false << 0.0;
+    QTest::newRow("blank before") << " 5" << false << true << 5.0;
+    QTest::newRow("blank after") << "5 " << false << true << 5.0;
+    QTest::newRow("pasted with tab and line end") << "\t2,5\r\n" << false << true << 2.5;
+    QTest::newRow("cm with blanks") << " 10 " << true << true << 0.1;
+    QTest::newRow("blanks only are empty") << "  " << false << true << 0.0;
+    QTest::newRow("blank sign") << "- 5" << false << false << 0.0;
 }
 
 void TestNumericInput::dimension() {

@@ -8,6 +8,7 @@
 #include <QTest>
 
 using namespace stavex;
+using i18n::Lang;
 
 namespace {
 
@@ -36,6 +37,7 @@ private slots:
     void badValueStopsLoadingThere_data();
     void badValueStopsLoadingThere();
     void missingFile();
+    void errorsAreInTheUsersLanguage();
 };
 
 void TestSettingsFile::loadsEveryOption() {
@@ -44,7 +46,7 @@ void TestSettingsFile::loadsEveryOption() {
     QList<QByteArray> lines = standardLines();
     lines[14] = "доллар сша 12"; // 13 characters: only the first 10 are kept
     writeLines(path, lines);
-    const LoadedSettings s = loadSettings(path);
+    const LoadedSettings s = loadSettings(path, Lang::Ru);
     QVERIFY2(s.error.isEmpty(), qPrintable(s.error));
     QCOMPARE(*s.caption, QStringLiteral("Ставекс"));
     QCOMPARE(*s.windowColour, QColor(240, 240, 240));
@@ -68,7 +70,7 @@ void TestSettingsFile::roundTripKeepsOtherLinesByteForByte() {
         lines << "extra line " + QByteArray::number(i);
     writeLines(path, lines);
     const QByteArray before = test::fileBytes(path);
-    QCOMPARE(*loadSettings(path).currency1, false);
+    QCOMPARE(*loadSettings(path, Lang::Ru).currency1, false);
 
     SettingsToSave s;
     s.currency1 = false;
@@ -81,7 +83,7 @@ void TestSettingsFile::roundTripKeepsOtherLinesByteForByte() {
     s.themeNumber = 4;
     s.hideBanner = 1;
     s.hideLinkButtons = 0;
-    saveSettings(path, s);
+    saveSettings(path, s, Lang::Ru);
 
     const QList<QByteArray> after = test::fileBytes(path).split('\n');
     const QList<QByteArray> old = before.split('\n');
@@ -103,10 +105,10 @@ void TestSettingsFile::shortFileLoadsButCannotBeSaved() {
     const QString path = dir.filePath("stavex.ini");
     writeLines(path, standardLines().mid(0, 22));
     const QByteArray before = test::fileBytes(path);
-    const LoadedSettings s = loadSettings(path);
+    const LoadedSettings s = loadSettings(path, Lang::Ru);
     QVERIFY(s.error.isEmpty());
     QVERIFY(!s.hideLinkButtons.has_value());
-    QVERIFY_THROWS_EXCEPTION(FileError, saveSettings(path, SettingsToSave{}));
+    QVERIFY_THROWS_EXCEPTION(FileError, saveSettings(path, SettingsToSave{}, Lang::Ru));
     QCOMPARE(test::fileBytes(path), before);
 }
 
@@ -126,7 +128,7 @@ void TestSettingsFile::badValueStopsLoadingThere() {
     QList<QByteArray> lines = standardLines();
     lines[line] = text;
     writeLines(path, lines);
-    const LoadedSettings s = loadSettings(path);
+    const LoadedSettings s = loadSettings(path, Lang::Ru);
     QVERIFY(s.error.contains(QString::fromUtf8(text)));
     QVERIFY(s.caption.has_value());          // read before the bad line
     QVERIFY(!s.hideLinkButtons.has_value()); // never reached
@@ -134,9 +136,36 @@ void TestSettingsFile::badValueStopsLoadingThere() {
 
 void TestSettingsFile::missingFile() {
     QTemporaryDir dir;
-    QVERIFY(!loadSettings(dir.filePath("stavex.ini")).error.isEmpty());
-    QVERIFY_THROWS_EXCEPTION(FileError, saveSettings(dir.filePath("stavex.ini"), {}));
+    QVERIFY(!loadSettings(dir.filePath("stavex.ini"), Lang::Ru).error.isEmpty());
+    QVERIFY_THROWS_EXCEPTION(FileError, saveSettings(dir.filePath("stavex.ini"), {}, Lang::Ru));
     QVERIFY(!QFile::exists(dir.filePath("stavex.ini")));
+}
+
+void TestSettingsFile::errorsAreInTheUsersLanguage() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("stavex.ini");
+    QList<QByteArray> lines = standardLines();
+    lines[18] = "two";
+    writeLines(path, lines);
+    QCOMPARE(loadSettings(path, Lang::Ru).error,
+             QStringLiteral("stavex.ini, строка 18: «two» не подходит как значение"));
+    QCOMPARE(loadSettings(path, Lang::Eng).error,
+             QStringLiteral("stavex.ini, line 18: \"two\" is not a valid value"));
+
+    writeLines(path, standardLines().mid(0, 22));
+    for (const Lang lang : {Lang::Ru, Lang::Eng}) {
+        try {
+            saveSettings(path, SettingsToSave{}, lang);
+            QFAIL("no FileError");
+        } catch (const FileError &e) {
+            QCOMPARE(e.message().contains(QStringLiteral("Настройки не сохранены")),
+                     lang == Lang::Ru);
+            QVERIFY2(e.message().contains(QLatin1String("22")), qPrintable(e.message()));
+        }
+    }
+    const QString missing = dir.filePath("none.ini");
+    QVERIFY(loadSettings(missing, Lang::Ru).error.startsWith(QStringLiteral("Не удается открыть")));
+    QVERIFY(loadSettings(missing, Lang::Eng).error.startsWith(QStringLiteral("Cannot open")));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

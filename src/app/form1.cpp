@@ -10,6 +10,7 @@
 #include "base/userstore.h"
 #include "calc/ui/calcactions.h"
 #include "calc/ui/calcpages.h"
+#include "i18n/base_texts.h"
 #include "i18n/main_texts.h"
 #include "online/downloads.h"
 #include "online/usagereport.h"
@@ -52,11 +53,11 @@ QPlainTextEdit *makeMemo(const QString &name, QWidget *parent) {
     return memo;
 }
 
-QPixmap loadPicture(const QString &path) {
+QPixmap loadPicture(const QString &path, i18n::Lang lang) {
     QImageReader reader(path);
     const QImage image = reader.read();
     if (image.isNull()) {
-        throw FileError(QStringLiteral("Cannot open file \"%1\". %2")
+        throw FileError(i18n::baseMessage("fileOpen", lang)
                             .arg(QDir::toNativeSeparators(path), reader.errorString()));
     }
     return QPixmap::fromImage(image);
@@ -434,7 +435,8 @@ void TForm1::fillContactPanes() {
 }
 
 bool TForm1::applySettings() {
-    const LoadedSettings s = loadSettings(m_ctx.path(QStringLiteral("stavex.ini")));
+    const LoadedSettings s = loadSettings(m_ctx.path(QStringLiteral("stavex.ini")),
+                                          i18n::langOf(m_ctx.state.LanguageCode));
     if (s.caption)
         setWindowTitle(*s.caption);
     if (s.windowColour) {
@@ -489,10 +491,11 @@ void TForm1::applyThemeIcons() {
 
 bool TForm1::loadPictures() {
     return runGuarded(this, [this] {
-        const QPixmap sketch = loadPicture(m_ctx.path(QStringLiteral("picture/s_.jpg")));
+        const i18n::Lang lang = i18n::langOf(m_ctx.state.LanguageCode);
+        const QPixmap sketch = loadPicture(m_ctx.path(QStringLiteral("picture/s_.jpg")), lang);
         for (QLabel *label : m_pages->sketches())
             label->setPixmap(sketch);
-        m_image6->setPixmap(loadPicture(m_ctx.path(QStringLiteral("picture/c_.jpg"))));
+        m_image6->setPixmap(loadPicture(m_ctx.path(QStringLiteral("picture/c_.jpg")), lang));
     });
 }
 
@@ -503,7 +506,7 @@ void TForm1::createSlotFiles() {
         QFile file(m_ctx.path(QLatin1String(name)));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
             file.write(QByteArray(176, '\0')) != 176) {
-            throw FileError(QStringLiteral("Cannot create file \"%1\". %2")
+            throw FileError(i18n::baseMessage("fileCreate", i18n::langOf(m_ctx.state.LanguageCode))
                                 .arg(QLatin1String(name), file.errorString()));
         }
     }
@@ -576,7 +579,8 @@ void TForm1::FormDestroy() {
         s.themeNumber = m_ctx.state.ThemeNumber;
         s.hideBanner = m_ctx.state.HideBanner;
         s.hideLinkButtons = m_ctx.state.HideLinkButtons;
-        saveSettings(m_ctx.path(QStringLiteral("stavex.ini")), s);
+        saveSettings(m_ctx.path(QStringLiteral("stavex.ini")), s,
+                     i18n::langOf(m_ctx.state.LanguageCode));
         removeTemporaryResultFiles(m_ctx.workFolder);
         // Only the run that created the first-run marker sends the report.
         sendInstallationReport(m_ctx.state, m_ctx.options, {}, m_ctx.options.addressService);

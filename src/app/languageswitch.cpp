@@ -5,6 +5,7 @@
 #include "base/numericinput.h"
 #include "drawing/ui/form3.h"
 #include "drawing/ui/form4.h"
+#include "i18n/base_texts.h"
 #include "i18n/main_texts.h"
 #include "i18n/plan_texts.h"
 #include "online/ui/form5.h"
@@ -80,11 +81,11 @@ QString unreadablePlanPicture(const AppContext &ctx, Lang lang) {
     for (const QString &relative : {i18n::planPicture3(lang), i18n::planPicture2(lang)}) {
         QImageReader reader(ctx.path(relative));
         if (reader.read().isNull()) {
-            return QStringLiteral("Cannot open file \"%1\". %2")
+            return i18n::baseMessage("fileOpen", lang)
                 .arg(QDir::toNativeSeparators(ctx.path(relative)), reader.errorString());
         }
     }
-    return QStringLiteral("Cannot open the pictures of the room plan");
+    return i18n::baseMessage("planPictures", lang);
 }
 
 QStringList contactLines(const char *titleKey, const char *emailKey, Lang lang) {

@@ -14,9 +14,10 @@
 
 namespace stavex {
 
-std::optional<double> parseDecimal(const QString &text) {
+std::optional<double> parseDecimal(const QString &typed) {
     static const QRegularExpression pattern(
         QStringLiteral("^[+-]?([0-9]+[.,]?[0-9]*|[.,][0-9]+)([eE][+-]?[0-9]+)?$"));
+    const QString text = typed.trimmed();
     if (!pattern.match(text).hasMatch())
         return std::nullopt;
 
@@ -36,7 +37,7 @@ std::optional<double> parseDecimal(const QString &text) {
 
 std::optional<double> dimensionValue(const QString &text, bool centimetres) {
     long double value = 0;
-    if (!text.isEmpty()) {
+    if (!text.trimmed().isEmpty()) {
         const std::optional<double> parsed = parseDecimal(text);
         if (!parsed)
             return std::nullopt;

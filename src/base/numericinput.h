@@ -7,15 +7,16 @@
 
 namespace stavex {
 
-// Converts what the user typed into a dimension field. Accepts an optional sign,
-// digits with at most one decimal separator ("." or ","), and an optional
-// exponent; "2," and ",5" are fine while typing. Returns nothing for anything
+// Converts what the user typed into a dimension field. Blanks around the number
+// (typed or pasted: " 5", "5 ") are ignored. Accepts an optional sign, digits
+// with at most one decimal separator ("." or ","), and an optional exponent;
+// "2," and ",5" are fine while typing. Returns nothing for anything
 // else (letters, two separators, a lone sign, "inf", "nan", hex) and for values
 // too large for a double. The text is read as a correctly rounded long double,
 // then stored as a double.
 std::optional<double> parseDecimal(const QString &text);
 
-// The value a dimension field stores: 0 for an empty text, the parsed number
+// The value a dimension field stores: 0 for an empty or blank text, the parsed number
 // otherwise, divided by 100 for the board-width fields typed in centimetres.
 // Returns nothing when the text is not a number (the old value stays).
 std::optional<double> dimensionValue(const QString &text, bool centimetres);

@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "base/numericinput.h"
 #include "base/sharedstate.h"
+#include "i18n/base_texts.h"
 
 #include <QFile>
 #include <QHash>
@@ -24,8 +25,8 @@ QList<QByteArray> splitLines(const QByteArray &content) {
     return lines;
 }
 
-QString lineError(int number, const QString &text) {
-    return QStringLiteral("stavex.ini, line %1: \"%2\" is not a valid value").arg(number).arg(text);
+QString lineError(int number, const QString &text, i18n::Lang lang) {
+    return i18n::baseMessage("settingsLine", lang).arg(number).arg(text);
 }
 
 } // namespace
@@ -95,11 +96,11 @@ std::optional<QColor> parseSettingsColour(const QString &text, bool allowNames) 
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
-LoadedSettings loadSettings(const QString &path) {
+LoadedSettings loadSettings(const QString &path, i18n::Lang lang) {
     LoadedSettings out;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        out.error = QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString());
+        out.error = i18n::baseMessage("fileOpen", lang).arg(path, file.errorString());
         return out;
     }
     const QList<QByteArray> lines = splitLines(file.readAll());
@@ -116,7 +117,7 @@ LoadedSettings loadSettings(const QString &path) {
         case 4: {
             const std::optional<QColor> colour = parseSettingsColour(text, number == 1);
             if (!colour) {
-                out.error = lineError(number, text);
+                out.error = lineError(number, text, lang);
                 return out;
             }
             (number == 1   ? out.windowColour
@@ -148,7 +149,7 @@ LoadedSettings loadSettings(const QString &path) {
         case 22: {
             const std::optional<int> value = parseSettingsInt(text);
             if (!value) {
-                out.error = lineError(number, text);
+                out.error = lineError(number, text, lang);
                 return out;
             }
             (number == 18   ? out.themeNumber
@@ -163,15 +164,14 @@ LoadedSettings loadSettings(const QString &path) {
     return out;
 }
 
-void saveSettings(const QString &path, const SettingsToSave &values) {
+void saveSettings(const QString &path, const SettingsToSave &values, i18n::Lang lang) {
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, in.errorString()));
+        throw FileError(i18n::baseMessage("fileOpen", lang).arg(path, in.errorString()));
     QList<QByteArray> lines = splitLines(in.readAll());
     in.close();
     if (lines.size() < kSettingsLineCount) {
-        throw FileError(QStringLiteral("The settings file \"%1\" has %2 lines; %3 are needed. "
-                                       "The options were not saved.")
+        throw FileError(i18n::baseMessage("settingsTooShort", lang)
                             .arg(path)
                             .arg(lines.size())
                             .arg(kSettingsLineCount));
@@ -192,16 +192,14 @@ void saveSettings(const QString &path, const SettingsToSave &values) {
 
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
-        throw FileError(
-            QStringLiteral("Cannot write file \"%1\". %2").arg(path, out.errorString()));
+        throw FileError(i18n::baseMessage("fileWrite", lang).arg(path, out.errorString()));
     for (const QByteArray &line : lines) {
         out.write(line);
         out.write("\r\n");
     }
     // A write the disk refused shows only when the buffer is flushed.
     if (!out.flush() || !out.commit())
-        throw FileError(
-            QStringLiteral("Cannot write file \"%1\". %2").arg(path, out.errorString()));
+        throw FileError(i18n::baseMessage("fileWrite", lang).arg(path, out.errorString()));
 }
 
 } // namespace stavex

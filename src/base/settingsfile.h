@@ -1,5 +1,7 @@
 #pragma once
 
+#include "i18n/texts.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QString>
@@ -47,12 +49,13 @@ struct SettingsToSave {
     int hideLinkButtons = 0;
 };
 
-LoadedSettings loadSettings(const QString &path);
+// Errors are in lang.
+LoadedSettings loadSettings(const QString &path, i18n::Lang lang);
 
 // Replaces the option lines of the file in one step (a new file renamed over the
-// old one). Throws FileError when the file is missing, shorter than 23 lines or
-// cannot be written; the file is then left as it was.
-void saveSettings(const QString &path, const SettingsToSave &values);
+// old one). Throws FileError (in lang) when the file is missing, shorter than 23
+// lines or cannot be written; the file is then left as it was.
+void saveSettings(const QString &path, const SettingsToSave &values, i18n::Lang lang);
 
 // A colour as the settings file writes it: red in the low byte, decimal or "$" hex;
 // names (clRed, clBtnFace, ...) only where allowNames is set.

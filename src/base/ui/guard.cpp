@@ -1,6 +1,7 @@
 #include "base/ui/guard.h"
 
 #include "base/errors.h"
+#include "i18n/base_texts.h"
 
 #include <QMessageBox>
 #include <QWidget>
@@ -30,7 +31,7 @@ bool runGuarded(QWidget *parent, const std::function<void()> &body) {
     } catch (const UserError &error) {
         showError(parent, error.message());
     } catch (const std::bad_alloc &) {
-        showError(parent, QStringLiteral("Out of memory"));
+        showError(parent, i18n::baseMessage("outOfMemory", i18n::Lang::Ru));
     } catch (const std::exception &error) {
         showError(parent, QString::fromLocal8Bit(error.what()));
     }

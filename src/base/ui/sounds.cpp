@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/ui/modules.h"
+#include "i18n/base_texts.h"
 
 #include <QFile>
 
@@ -33,7 +34,7 @@ int waveLengthMs(const QString &resource) {
 
 void requireResource(const char *resource) {
     if (!QFile::exists(QString::fromLatin1(resource)))
-        throw UserError(QStringLiteral("Cannot read MyWave"));
+        throw UserError(i18n::baseMessage("soundUnreadable", i18n::Lang::Ru));
 }
 
 } // namespace

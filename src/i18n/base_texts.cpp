@@ -1,0 +1,30 @@
+#include "i18n/base_texts.h"
+
+namespace stavex::i18n {
+
+namespace {
+
+const TextEntry kBaseTexts[] = {
+    {"fileOpen", "Не удается открыть файл «%1». %2", "Cannot open file \"%1\". %2"},
+    {"fileCreate", "Не удается создать файл «%1». %2", "Cannot create file \"%1\". %2"},
+    {"fileWrite", "Не удается записать файл «%1». %2", "Cannot write file \"%1\". %2"},
+    {"settingsLine", "stavex.ini, строка %1: «%2» не подходит как значение",
+     "stavex.ini, line %1: \"%2\" is not a valid value"},
+    {"settingsTooShort", "В файле настроек «%1» строк: %2, а нужно %3. Настройки не сохранены.",
+     "The settings file \"%1\" has %2 lines; %3 are needed. The options were not saved."},
+    {"planPictures", "Не удается открыть картинки плана помещения",
+     "Cannot open the pictures of the room plan"},
+    // Shown where no language is known (the one error boundary, the sounds):
+    // one wording, the same in both columns.
+    {"outOfMemory", "Недостаточно памяти (out of memory)", "Недостаточно памяти (out of memory)"},
+    {"soundUnreadable", "Не удается прочитать звук MyWave (cannot read MyWave)",
+     "Не удается прочитать звук MyWave (cannot read MyWave)"},
+};
+
+} // namespace
+
+QString baseMessage(const char *key, Lang lang) {
+    return lookup(kBaseTexts, key, lang == Lang::None ? Lang::Eng : lang);
+}
+
+} // namespace stavex::i18n

@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "app/termination.h"
 #include "base/userstore.h"
 
 #include <QApplication>
@@ -8,12 +9,15 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
 
     // One copy per user: a second start ends at once. A lock left by a run that
-    // died is taken over, since its process is gone.
+    // died is taken over, since its process is gone. A lock file that cannot be
+    // made at all (a folder without write access) does not keep the program from
+    // running.
     QLockFile lock(stavex::instanceLockPath());
     lock.setStaleLockTime(0);
-    if (!lock.tryLock(0))
+    if (!lock.tryLock(0) && lock.error() == QLockFile::LockFailedError)
         return 0;
 
+    const stavex::PoliteTermination termination;
     std::unique_ptr<stavex::Run> run = stavex::startRun(QCoreApplication::applicationDirPath());
     const int code = app.exec();
     run.reset();

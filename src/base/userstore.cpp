@@ -1,8 +1,6 @@
 #include "base/userstore.h"
 
-#include <QDir>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include <unistd.h>
 
@@ -18,10 +16,9 @@ bool claimFirstRun(const QString &organization, const QString &application) {
 }
 
 QString instanceLockPath() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return QDir(folder).filePath(QStringLiteral("stavex-pro-%1.lock").arg(getuid()));
+    // Keyed by the user id in a fixed folder: the environment (XDG_RUNTIME_DIR,
+    // TMPDIR) may differ between two starts of one user and must not split the lock.
+    return QStringLiteral("/tmp/stavex-pro-%1.lock").arg(getuid());
 }
 
 } // namespace stavex

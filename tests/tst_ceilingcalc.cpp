@@ -276,19 +276,21 @@ void TestCeilingCalc::divisionStops_data() {
     QTest::addColumn<Case>("input");
     QTest::addColumn<QString>("named");
     QTest::newRow("no inner row, spacing 0.5")
-        << Case{5, 0.5, 5.95, 0.1, 0.5, 1, 1, true, "ru"} << "Edit2";
+        << Case{5, 0.5, 5.95, 0.1, 0.5, 1, 1, true, "ru"} << "ширина потолка b (0,5 м)";
     QTest::newRow("no inner row, spacing 0.7")
-        << Case{5, 0.5, 5.95, 0.1, 0.7, 1, 1, true, "ru"} << "Edit2";
-    QTest::newRow("empty board width") << Case{5, 4, 5.95, 0, 0.7, 1, 1, true, "ru"} << "Edit8";
+        << Case{5, 0.5, 5.95, 0.1, 0.7, 1, 1, true, "ru"} << "ширина потолка b (0,5 м)";
+    QTest::newRow("empty board width")
+        << Case{5, 4, 5.95, 0, 0.7, 1, 1, true, "ru"} << "ширина полосы потолка";
     QTest::newRow("no spacing chosen")
-        << Case{5, 4, 5.95, 0.1, 0, 1, 1, true, "eng"} << "ComboBox7";
-    QTest::newRow("no board joint") << Case{0.05, 4, 5.95, 0.1, 0.7, 1, 1, true, "ru"} << "Edit1";
+        << Case{5, 4, 5.95, 0.1, 0, 1, 1, true, "eng"} << "ceiling firring step";
+    QTest::newRow("no board joint")
+        << Case{0.05, 4, 5.95, 0.1, 0.7, 1, 1, true, "ru"} << "ширина полосы потолка (0,1 м)";
     QTest::newRow("empty width with cutting")
-        << Case{5, 0, 5.95, 0.1, 0.7, 1, 1, true, "ru"} << "Edit2";
+        << Case{5, 0, 5.95, 0.1, 0.7, 1, 1, true, "ru"} << "ширина потолка b";
     QTest::newRow("empty board length with cutting")
-        << Case{5, 4, 0, 0.1, 0.7, 1, 1, true, "ru"} << "Edit7";
+        << Case{5, 4, 0, 0.1, 0.7, 1, 1, true, "ru"} << "длина полосы потолка";
     QTest::newRow("empty board length without cutting")
-        << Case{5, 4, 0, 0.1, 0.7, 1, 1, false, "de"} << "Edit7";
+        << Case{5, 4, 0, 0.1, 0.7, 1, 1, false, "de"} << "ceiling strip length";
 }
 
 void TestCeilingCalc::divisionStops() {

@@ -331,21 +331,23 @@ void TestWallCalc::divisionStops_data() {
 
     Case noStep = kDefaults;
     noStep.s = 0;
-    QTest::newRow("no spacing chosen") << noStep << 5.0 << 0.1 << "ComboBox10";
+    QTest::newRow("no spacing chosen") << noStep << 5.0 << 0.1 << "шаг обрешетки стены";
     Case noWidth = kDefaults;
     noWidth.W = 0;
-    QTest::newRow("empty board width") << noWidth << 5.0 << 0.1 << "Edit18";
+    QTest::newRow("empty board width") << noWidth << 5.0 << 0.1 << "ширина полосы стены";
     Case noLength = kDefaults;
     noLength.L = 0;
-    QTest::newRow("empty board length") << noLength << 5.0 << 0.1 << "Edit17";
+    QTest::newRow("empty board length") << noLength << 5.0 << 0.1 << "длина полосы стены";
     noLength.cutting = false;
-    QTest::newRow("empty board length without cutting") << noLength << 5.0 << 0.1 << "Edit17";
+    QTest::newRow("empty board length without cutting")
+        << noLength << 5.0 << 0.1 << "длина полосы стены";
     noWidth.cutting = false;
     noWidth.language = "de";
-    QTest::newRow("empty board width without cutting") << noWidth << 5.0 << 0.1 << "Edit18";
-    QTest::newRow("previous board width 0") << kDefaults << 5.0 << 0.0 << "RoomStripWidth";
+    QTest::newRow("empty board width without cutting")
+        << noWidth << 5.0 << 0.1 << "wall strip width";
+    QTest::newRow("previous board width 0") << kDefaults << 5.0 << 0.0 << "ширина полосы";
     QTest::newRow("no board joint in the sketch")
-        << kDefaults << 0.05 << 0.1 << "CeilingLength / RoomStripWidth";
+        << kDefaults << 0.05 << 0.1 << "длина потолка a, ширина полосы";
 }
 
 void TestWallCalc::divisionStops() {

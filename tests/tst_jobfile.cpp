@@ -81,7 +81,7 @@ SlotValues totalOf(const QString &folder) {
 EstimateResult estimateOf(const QString &folder, const QString &languageCode) {
     EstimateInput input;
     input.total = totalOf(folder);
-    input.prices = PriceFile(QDir(folder).filePath(kPriceFileName), kRu).readAll();
+    input.prices = PriceFile(QDir(folder).filePath(kPriceFileName), kRu).readPrices();
     input.languageCode = languageCode;
     input.currencyName1 = QStringLiteral("руб");
     input.now = kWhen;
@@ -95,7 +95,7 @@ JobData sampleJob(const QString &folder) {
     job.currency = Currency::Second;
     job.currencyName1 = QStringLiteral("рос руб");
     job.currencyName2 = QStringLiteral("$; \"x\"");
-    job.prices = PriceFile(QDir(folder).filePath(kPriceFileName), kRu).readAll();
+    job.prices = PriceFile(QDir(folder).filePath(kPriceFileName), kRu).readPrices();
     return job;
 }
 

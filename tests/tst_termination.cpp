@@ -103,7 +103,7 @@ void TestTermination::secondCopyEndsWhateverTheEnvironment() {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(variable, other.path());
     second.setProcessEnvironment(env);
-    second.start(test::programDir() + QStringLiteral("/stavex-pro"), {});
+    second.start(QStringLiteral(STAVEX_PROGRAM_DIR "/stavex-pro"), {});
     const bool ended = second.waitForFinished(20000);
     if (!ended) {
         second.kill();

@@ -25,7 +25,7 @@ file(GLOB stavex_datagen_sources CONFIGURE_DEPENDS
      "${PROJECT_SOURCE_DIR}/tools/datagen/*.cpp" "${PROJECT_SOURCE_DIR}/tools/datagen/*.h")
 add_executable(stavex_datagen ${stavex_datagen_sources})
 target_link_libraries(stavex_datagen PRIVATE Qt6::Gui)
-target_compile_options(stavex_datagen PRIVATE -Wall -Wextra)
+target_compile_options(stavex_datagen PRIVATE ${STAVEX_WARNINGS})
 
 set(stavex_generated_dir "${CMAKE_CURRENT_BINARY_DIR}/generated-data")
 set(stavex_generated_sound_dir "${stavex_generated_dir}/sounds")

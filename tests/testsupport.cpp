@@ -65,25 +65,3 @@ void isolateUserStore() {
 }
 
 } // namespace stavex::test
-
-#include <QApplication>
-#include <QMessageBox>
-
-namespace stavex::test {
-
-MessageBoxCatcher::MessageBoxCatcher() {
-    m_timer.setInterval(10);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
-                m_texts << box->text();
-                box->done(QMessageBox::Ok);
-            }
-        }
-    });
-    m_timer.start();
-}
-
-MessageBoxCatcher::~MessageBoxCatcher() = default;
-
-} // namespace stavex::test

@@ -38,24 +38,3 @@ QByteArray fileBytes(const QString &path);
 void writeFile(const QString &path, const QByteArray &bytes);
 
 } // namespace stavex::test
-
-#include <QStringList>
-#include <QTimer>
-
-namespace stavex::test {
-
-// Closes every modal message box that opens while it lives and keeps its text,
-// so handlers that report errors can be driven from a test.
-class MessageBoxCatcher {
-public:
-    MessageBoxCatcher();
-    ~MessageBoxCatcher();
-    QStringList texts() const { return m_texts; }
-    void clear() { m_texts.clear(); }
-
-private:
-    QTimer m_timer;
-    QStringList m_texts;
-};
-
-} // namespace stavex::test

@@ -2,7 +2,7 @@
 #include "app/startup.h"
 #include "results/reportfile.h"
 #include "results/slotfile.h"
-#include "testsupport.h"
+#include "testsupport_gui.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -155,7 +155,7 @@ void TestCalcPages::zeroBoardWidthStopsWithMessageAndKeepsReport() {
     press(*run, "AdvGlowButton1");
     const QString before = run->form1()->memo2()->toPlainText();
     run->form1()->findChild<QLineEdit *>("Edit6")->setText(QStringLiteral("0"));
-    test::MessageBoxCatcher boxes;
+    test::BoxRecorder boxes;
     press(*run, "AdvGlowButton5");
     QCOMPARE(boxes.texts().size(), 1);
     QCOMPARE(run->form1()->memo2()->toPlainText(), before);

@@ -12,7 +12,7 @@
 #include "results/reportfile.h"
 #include "results/runningtotal.h"
 #include "results/slotfile.h"
-#include "testsupport.h"
+#include "testsupport_gui.h"
 
 #include <QApplication>
 #include <QDir>
@@ -235,7 +235,7 @@ void TestFaults::runWithoutWritesShowsMessages() {
     const QByteArray saved = test::fileBytes(folder.file(kSavedTotalFileName));
     const QByteArray settings = test::fileBytes(folder.file("stavex.ini"));
 
-    test::MessageBoxCatcher boxes;
+    test::BoxRecorder boxes;
     {
         NoFileWrites noWrites;
         QVERIFY(noWrites.active());

@@ -7,7 +7,7 @@
 #include "drawing/ui/form4.h"
 #include "i18n/main_texts.h"
 #include "prices/ui/form2.h"
-#include "testsupport.h"
+#include "testsupport_gui.h"
 #include "theme/ui/form7.h"
 
 #include <QAbstractButton>
@@ -307,7 +307,7 @@ void TestLanguageSwitch::germanKeepsTextsAndWritesOnlyNeutralLines() {
 
     for (int i = 0; i + 1 < fields.size(); i += 2)
         child<QLineEdit>(run->form1(), fields[i])->setText(fields[i + 1]);
-    test::MessageBoxCatcher catcher;
+    test::BoxRecorder catcher;
     pressResult(*run, tab, qPrintable(button));
     QCOMPARE(catcher.texts(), QStringList());
     const QStringList report = lines(run->form1()->memo2());
@@ -405,7 +405,7 @@ void TestLanguageSwitch::unreadablePlanPictureStopsTheSwitch() {
     const QString startPrices = run->form2()->windowTitle();
     const QString startDrawing = static_cast<QWidget *>(run->form4())->windowTitle();
     {
-        test::MessageBoxCatcher catcher;
+        test::BoxRecorder catcher;
         choose(*run, English);
         QCOMPARE(catcher.texts().size(), 1);
         QVERIFY2(catcher.texts().first().contains(QStringLiteral("sx11_eng.jpg")),
@@ -424,7 +424,7 @@ void TestLanguageSwitch::unreadablePlanPictureStopsTheSwitch() {
 
     // With the picture back, the next choice goes through.
     QVERIFY(QFile::rename(picture + ".away", picture));
-    test::MessageBoxCatcher catcher;
+    test::BoxRecorder catcher;
     choose(*run, English);
     QCOMPARE(catcher.texts(), QStringList());
     QCOMPARE(run->form3()->windowTitle(), QStringLiteral("Stavex room plan"));

@@ -2,7 +2,7 @@
 #include "app/startup.h"
 #include "base/numericinput.h"
 #include "base/userstore.h"
-#include "testsupport.h"
+#include "testsupport_gui.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -113,7 +113,7 @@ void TestMainWindow::typedDimensionsBecomeNumbers() {
 void TestMainWindow::textThatIsNotANumberKeepsTheValue() {
     test::ProgramFolder folder;
     auto run = startRun(folder.path(), quietOptions());
-    test::MessageBoxCatcher boxes;
+    test::BoxRecorder boxes;
     auto *edit = child<QLineEdit>(*run, "Edit9");
     edit->setText(QStringLiteral("7"));
     edit->setText(QStringLiteral("7a"));
@@ -209,7 +209,7 @@ void TestMainWindow::firstRunOnlyOnce() {
 void TestMainWindow::missingSettingsStillOpensTheWindow() {
     test::ProgramFolder folder;
     QVERIFY(QFile::remove(folder.file("stavex.ini")));
-    test::MessageBoxCatcher boxes;
+    test::BoxRecorder boxes;
     auto run = startRun(folder.path(), quietOptions());
     QVERIFY(run->form1()->isVisible());
     QCOMPARE(boxes.texts().size(), 1);

@@ -5,7 +5,7 @@
 #include "drawing/ui/form4.h"
 #include "online/newslinks.h"
 #include "online/ui/newspanel.h"
-#include "testsupport.h"
+#include "testsupport_gui.h"
 
 #include <QAction>
 #include <QDir>
@@ -129,7 +129,7 @@ void TestNewsPanelWindow::installedNewsAfterRoomCalculation() {
     test::ProgramFolder folder;
     writePictures(folder.path());
     auto run = startRun(folder.path(), test::quietOptions());
-    test::MessageBoxCatcher boxes;
+    test::BoxRecorder boxes;
     TForm4 &form = *run->form4();
     QList<QUrl> opened;
     form.setUrlOpener([&](const QUrl &url) {
@@ -248,7 +248,7 @@ void TestNewsPanelWindow::brokenNewsLeavesTheDrawingWhole() {
     if (hasFile)
         test::writeFile(m_dir->filePath(QStringLiteral("stavex/sap.ini")), news);
 
-    test::MessageBoxCatcher boxes;
+    test::BoxRecorder boxes;
     TForm4 form(m_ctx);
     form.recreateAndShow(QPoint(20, 20));
     QVERIFY(boxes.texts().isEmpty());

@@ -3,7 +3,7 @@
 #include "prices/pricefile.h"
 #include "prices/ui/form2.h"
 #include "results/reportfile.h"
-#include "testsupport.h"
+#include "testsupport_gui.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,7 +31,7 @@ const char *const kCurrencyUnits[] = {"Label5",  "Label7",  "Label9",
 struct Fixture {
     QTemporaryDir dir;
     AppContext ctx;
-    test::MessageBoxCatcher boxes;
+    test::BoxRecorder boxes;
     std::unique_ptr<TForm2> form;
 
     explicit Fixture(bool withPriceFile = true) {

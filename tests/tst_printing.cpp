@@ -6,7 +6,7 @@
 #include "results/reportlayout.h"
 #include "results/ui/reportprinter.h"
 #include "results/ui/totalactions.h"
-#include "testsupport.h"
+#include "testsupport_gui.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -252,7 +252,7 @@ void TestPrinting::printingTheEstimateGivesTheResultPaneBack() {
 
     memo1->setPlainText(QStringLiteral("Общий итог /смета/\nитог \n1800,00 укр грн"));
     memo2->setPlainText(QStringLiteral("Ввод параметров помещения"));
-    test::MessageBoxCatcher boxes;
+    test::BoxRecorder boxes;
     QVERIFY(actions.printEstimate()); // no calculation yet: no report file
     QVERIFY(boxes.texts().isEmpty());
     QCOMPARE(memo2->toPlainText(), QStringLiteral("Ввод параметров помещения"));

@@ -7,7 +7,7 @@
 #include "results/runningtotal.h"
 #include "results/slotfile.h"
 #include "results/ui/totalactions.h"
-#include "testsupport.h"
+#include "testsupport_gui.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -282,7 +282,7 @@ void TestRunningTotal::estimateSoundAndCurrencyFollowTheOptions() {
 
 void TestRunningTotal::saveAndOpenButtons() {
     Fixture f;
-    test::MessageBoxCatcher boxes;
+    test::BoxRecorder boxes;
     slotFile(f.dir, kRunningTotalFileName).writeSlot(2, 3);
     QVERIFY(!f.actions->openSavedTotal());
     QCOMPARE(boxes.texts(),
@@ -300,7 +300,7 @@ void TestRunningTotal::saveAndOpenButtons() {
 
 void TestRunningTotal::estimateFailureShowsOneBoxAndStaysOnThePage() {
     Fixture f;
-    test::MessageBoxCatcher boxes;
+    test::BoxRecorder boxes;
     QFile::remove(f.dir.filePath(QLatin1String(kPriceFileName)));
     QVERIFY(!f.actions->showEstimate());
     QCOMPARE(boxes.texts().size(), 1);

@@ -1,6 +1,6 @@
 #include "online/ui/form5.h"
 #include "online/usagereport.h"
-#include "testsupport.h"
+#include "testsupport_gui.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -218,7 +218,7 @@ void TestUsageReport::pollKeepsTheChosenAnswer() {
     };
 
     {
-        test::MessageBoxCatcher boxes;
+        test::BoxRecorder boxes;
         static_cast<QPushButton *>(control("Button1"))->click();
         QTRY_COMPARE(boxes.texts(),
                      QStringList{QStringLiteral("Пожалуйста сделайте выбор вариантов ответа!")});

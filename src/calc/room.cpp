@@ -107,7 +107,7 @@ RoomResult RoomCalculation::run() {
     r.lengthBelowWidthMessage = start.lengthBelowWidthMessage;
     RoomDrawingParameters &d = r.drawing;
 
-    // Step 1.
+    // Nails are counted afresh by every calculation.
     d.CeilingNailCount = 0;
     d.WallNailCount = 0;
     d.ShortWallNailCount = 0;
@@ -116,7 +116,7 @@ RoomResult RoomCalculation::run() {
     double A = in.LongWallStripCount;
     double B = in.ShortWallStripCount;
 
-    // Step 6: the ceiling frame; its CD60 rows are always 0.5 m apart.
+    // The ceiling frame; its CD60 rows are always 0.5 m apart.
     d.CeilingLength = a;
     d.CeilingWidth = b;
     const double perimeter = store(2.0L * a + 2.0L * b, kNameSides);
@@ -151,7 +151,7 @@ RoomResult RoomCalculation::run() {
     d.CeilingHangerCount = {ceilingHangers, ceilingScrews};
     d.CeilingScrew9Count = ceilingScrews;
 
-    // Step 7: the long wall pair; the rows of battens serve both pairs.
+    // The long wall pair; the rows of battens serve both pairs.
     d.CeilingLength = h;
     d.CeilingWidth = a;
     if (in.cutting)
@@ -165,7 +165,7 @@ RoomResult RoomCalculation::run() {
     d.WallHangerCount = {2 * lw.hangerBase, 2 * lw.crab};
     d.WallScrew9Count = {2 * lw.frameScrews, 2 * lw.dowelBase};
 
-    // Step 8: the short wall pair; the drawing receives the values of one wall.
+    // The short wall pair; the drawing receives the values of one wall.
     d.CeilingLength = h;
     d.CeilingWidth = b;
     if (in.cutting)
@@ -178,12 +178,12 @@ RoomResult RoomCalculation::run() {
     d.ShortWallHangerCount = sw.hangerBase;
     d.ShortWallScrew9Count = sw.frameScrews;
 
-    // Step 10: the board area less the openings (only when there are walls).
+    // The board area less the openings (only when there are walls).
     double boardArea = store(ceilingArea + 2.0L * a * h + 2.0L * b * h, kNameSides);
     if (2.0L * a * h != 0)
         boardArea = store(static_cast<long double>(boardArea) - win - dr, kNameSides);
 
-    // Step 11: the boards.
+    // The boards: counted one by one when cut to size, else from the area.
     const QString &boardSizeName = L == 0 ? kNameL : kNameW;
     double boards = 0;
     if (in.cutting) {
@@ -200,7 +200,7 @@ RoomResult RoomCalculation::run() {
                        kNameSides);
     }
 
-    // Step 12: the totals.
+    // The totals of the ceiling and the four walls.
     MaterialQuantities q;
     q.plasticBoards = boards;
     q.mdfBoards = boards;
@@ -232,19 +232,19 @@ RoomResult RoomCalculation::run() {
         ceilOf(static_cast<long double>(ceilingDowelBase) + 2 * lw.dowelBase + 2 * sw.dowelBase),
         kNameSides);
 
-    // Step 13: no room without a length and a width.
+    // No room without a length and a width.
     if (a == 0 || b == 0)
         q = MaterialQuantities{};
 
-    // Step 14.
+    // Hangers come whole; a fraction left by rounding counts as none.
     q.hangers = store(ceilOf(q.hangers), kNameSides);
     if (q.hangers < 0.1)
         q.hangers = 0;
 
-    // Step 15.
+    // The material and frame table; the drawing keeps the counts it leaves.
     applyMaterialTableForDrawing(in.RoomMaterialCode, in.RoomFrameCode, q, d);
 
-    // Step 16: nails along the boards, with the board counts as they stand.
+    // Nails along the boards, with the board counts as they stand.
     if (q.nails != 0) {
         d.CeilingNailCount = store(intPart(static_cast<long double>(C) * L / 0.5L), kNameL);
         d.WallNailCount =
@@ -253,16 +253,16 @@ RoomResult RoomCalculation::run() {
             store(intPart(div(static_cast<long double>(B) * L, s, kNameS, kNameL)), kNameL);
     }
 
-    // Step 17.
+    // The plan and the drawing, when the drawing option is on.
     if (in.graphics) {
         showPlanAndDrawing(1, r, d);
         sizeDrawingWindow(a, b, lang, kNameA, kNameB, r);
     }
 
-    // Step 18.
+    // The counts written on the plan.
     r.plan.counts = planCountsOf(lang, in.RoomMaterialCode, q);
 
-    // Step 19.
+    // The report.
     writeReport(r, q);
     return r;
 }
@@ -398,12 +398,12 @@ RoomInput makeRoomInput(const SharedState &state, bool crabConnectors, bool cutt
 RoomStart roomCalculationStart(const RoomInput &in) {
     const Lang lang = i18n::langOf(in.LanguageCode);
     RoomStart start;
-    // Step 3.
+    // The plan's fixed sketch and its dimension labels.
     start.plan.sketch = drawing::roomFixedSketch(in.WindowArea, in.DoorArea, in.RoomHeight);
     start.plan.dimensions = drawing::planDimensionLabels(lang, in.RoomLength, in.RoomWidth,
                                                          in.RoomHeight, in.RoomLength, in.RoomWidth,
                                                          in.RoomStripWidth, in.RoomStripLength);
-    // Step 5: the calculation goes on with the same values.
+    // A warning only: the calculation goes on with the same values.
     if (in.RoomLength < in.RoomWidth && lang != Lang::None)
         start.lengthBelowWidthMessage = i18n::roomText("lengthBelowWidth", lang);
     return start;

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <exception>
+#include <utility>
 
 namespace stavex {
 
@@ -17,9 +18,17 @@ QString boxTitle(QWidget *parent) {
     return window ? window->windowTitle() : QString();
 }
 
-void showBox(QWidget *parent, QMessageBox::Icon icon, const QString &text) {
-    QMessageBox box(icon, boxTitle(parent), text, QMessageBox::Ok, parent);
-    box.exec();
+BoxHook &boxHook() {
+    static BoxHook hook;
+    return hook;
+}
+
+QMessageBox::StandardButton showBox(QWidget *parent, QMessageBox::Icon icon, const QString &text) {
+    const BoxRequest request{icon, boxTitle(parent), text, QMessageBox::Ok};
+    if (const BoxHook &hook = boxHook())
+        return hook(request);
+    QMessageBox box(request.icon, request.title, request.text, request.buttons, parent);
+    return QMessageBox::StandardButton(box.exec());
 }
 
 } // namespace
@@ -44,6 +53,10 @@ void showInfo(QWidget *parent, const QString &text) {
 
 void showError(QWidget *parent, const QString &text) {
     showBox(parent, QMessageBox::Critical, text);
+}
+
+BoxHook setBoxHook(BoxHook hook) {
+    return std::exchange(boxHook(), std::move(hook));
 }
 
 } // namespace stavex

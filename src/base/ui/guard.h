@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 
 #include <functional>
@@ -19,5 +20,22 @@ void showInfo(QWidget *parent, const QString &text);
 
 // A critical message box with one OK button.
 void showError(QWidget *parent, const QString &text);
+
+// What a message box would show.
+struct BoxRequest {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+};
+
+// Answers a box in place of the user: gets what the box would show and returns
+// the button chosen. While one is set, no box opens.
+using BoxHook = std::function<QMessageBox::StandardButton(const BoxRequest &)>;
+
+// Sets the hook every box of the program goes through (an empty one lets the
+// boxes open again) and returns the one set before. Tests use it to read the
+// boxes and choose the answers without waiting for a window.
+BoxHook setBoxHook(BoxHook hook);
 
 } // namespace stavex

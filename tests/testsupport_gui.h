@@ -1,0 +1,34 @@
+#pragma once
+
+#include "base/ui/guard.h"
+#include "testsupport.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <deque>
+
+namespace stavex::test {
+
+// While it lives, every message box of the program is answered by it instead
+// of opening: it keeps what each box showed and answers with the buttons given
+// to answerNext, in order, then with OK.
+class BoxRecorder {
+public:
+    BoxRecorder();
+    ~BoxRecorder();
+    BoxRecorder(const BoxRecorder &) = delete;
+    BoxRecorder &operator=(const BoxRecorder &) = delete;
+
+    QList<BoxRequest> boxes() const { return m_boxes; }
+    QStringList texts() const;
+    void clear() { m_boxes.clear(); }
+    void answerNext(QMessageBox::StandardButton button) { m_answers.push_back(button); }
+
+private:
+    QList<BoxRequest> m_boxes;
+    std::deque<QMessageBox::StandardButton> m_answers;
+    BoxHook m_previous;
+};
+
+} // namespace stavex::test

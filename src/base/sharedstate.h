@@ -7,45 +7,80 @@
 
 namespace stavex {
 
-// The values every window reads and writes during one run. One instance lives
-// in the Run and is handed by reference to whoever needs it; nothing is global.
-// Reals are doubles; "codes" hold small whole numbers as reals (1.0, 2.0, 3.0).
-struct SharedState {
-    // Dimensions typed on the main window (metres unless noted).
-    double RoomLength = 5.0;          // Edit9
-    double RoomWidth = 4.0;           // Edit10
-    double RoomHeight = 2.5;          // Edit11
-    double WindowArea = 2.0;          // Edit15, m2
-    double DoorArea = 2.0;            // Edit16, m2
-    double RoomStripLength = 5.95;    // Edit5
-    double RoomStripWidth = 0.1;      // Edit6, typed in cm
+// The start values of the inputs, in groups that the shared state and the
+// calculators' inputs share, so each value is written once. The member names
+// are those of the users' documentation.
+
+// Dimensions typed on the room page (metres unless noted).
+struct RoomSizes {
+    double RoomLength = 5.0;       // Edit9
+    double RoomWidth = 4.0;        // Edit10
+    double RoomHeight = 2.5;       // Edit11
+    double WindowArea = 2.0;       // Edit15, m2
+    double DoorArea = 2.0;         // Edit16, m2
+    double RoomStripLength = 5.95; // Edit5
+    double RoomStripWidth = 0.1;   // Edit6, typed in cm
+};
+
+// Dimensions typed on the ceiling page.
+struct CeilingSizes {
     double CeilingLength = 5.0;       // Edit1
     double CeilingWidth = 4.0;        // Edit2
     double CeilingStripLength = 5.95; // Edit7
     double CeilingStripWidth = 0.1;   // Edit8, typed in cm
-    double WallHeight = 2.6;          // Edit3
-    double WallLength = 4.0;          // Edit4
-    double WallStripLength = 5.95;    // Edit17
-    double WallStripWidth = 0.1;      // Edit18, typed in cm
-    double FloorLength = 5.0;         // Edit12
-    double FloorWidth = 4.0;          // Edit13
-    double ScreedThickness = 4.5;     // Edit14, mm
+};
 
-    // Options of the calculator pages, set by their lists.
+// Dimensions typed on the wall page.
+struct WallSizes {
+    double WallHeight = 2.6;       // Edit3
+    double WallLength = 4.0;       // Edit4
+    double WallStripLength = 5.95; // Edit17
+    double WallStripWidth = 0.1;   // Edit18, typed in cm
+};
+
+// Dimensions typed on the floor page.
+struct FloorSizes {
+    double FloorLength = 5.0;     // Edit12
+    double FloorWidth = 4.0;      // Edit13
+    double ScreedThickness = 4.5; // Edit14, mm
+};
+
+// Options of the room page, set by its lists.
+struct RoomOptions {
     double RoomMaterialCode = 1.0;
     double RoomFrameCode = 1.0;
     double RoomSupportSpacing = 3.0;
     double RoomBattenStep = 0.7;
     double RoomBattenStepIndex = 3.0;
+};
+
+// Options of the ceiling page.
+struct CeilingOptions {
     double CeilingMaterialCode = 1.0;
     double CeilingFrameCode = 1.0;
     double CeilingBattenStep = 0.7;
     double CeilingBattenStepIndex = 3.0;
+};
+
+// Options of the wall page.
+struct WallOptions {
     double WallMaterialCode = 1.0;
     double WallFrameCode = 1.0;
     double WallBattenStep = 0.7;
     double WallBattenStepIndex = 3.0;
     double WallSupportSpacing = 3.0;
+};
+
+// The values every window reads and writes during one run. One instance lives
+// in the Run and is handed by reference to whoever needs it; nothing is global.
+// Reals are doubles; "codes" hold small whole numbers as reals (1.0, 2.0, 3.0).
+struct SharedState : RoomSizes,
+                     CeilingSizes,
+                     WallSizes,
+                     FloorSizes,
+                     RoomOptions,
+                     CeilingOptions,
+                     WallOptions {
     double CeilingLabelVariant = 1.0;
 
     // Results of the last cladding calculation, read by the drawing and the plan.
@@ -99,40 +134,14 @@ namespace stavex {
 
 // Gives the dimension inputs and the calculator options their start values.
 inline void resetInputsToStart(SharedState &s) {
-    const SharedState start;
-    s.RoomLength = start.RoomLength;
-    s.RoomWidth = start.RoomWidth;
-    s.RoomHeight = start.RoomHeight;
-    s.WindowArea = start.WindowArea;
-    s.DoorArea = start.DoorArea;
-    s.RoomStripLength = start.RoomStripLength;
-    s.RoomStripWidth = start.RoomStripWidth;
-    s.CeilingLength = start.CeilingLength;
-    s.CeilingWidth = start.CeilingWidth;
-    s.CeilingStripLength = start.CeilingStripLength;
-    s.CeilingStripWidth = start.CeilingStripWidth;
-    s.WallHeight = start.WallHeight;
-    s.WallLength = start.WallLength;
-    s.WallStripLength = start.WallStripLength;
-    s.WallStripWidth = start.WallStripWidth;
-    s.FloorLength = start.FloorLength;
-    s.FloorWidth = start.FloorWidth;
-    s.ScreedThickness = start.ScreedThickness;
-    s.RoomMaterialCode = start.RoomMaterialCode;
-    s.RoomFrameCode = start.RoomFrameCode;
-    s.RoomSupportSpacing = start.RoomSupportSpacing;
-    s.RoomBattenStep = start.RoomBattenStep;
-    s.RoomBattenStepIndex = start.RoomBattenStepIndex;
-    s.CeilingMaterialCode = start.CeilingMaterialCode;
-    s.CeilingFrameCode = start.CeilingFrameCode;
-    s.CeilingBattenStep = start.CeilingBattenStep;
-    s.CeilingBattenStepIndex = start.CeilingBattenStepIndex;
-    s.WallMaterialCode = start.WallMaterialCode;
-    s.WallFrameCode = start.WallFrameCode;
-    s.WallBattenStep = start.WallBattenStep;
-    s.WallBattenStepIndex = start.WallBattenStepIndex;
-    s.WallSupportSpacing = start.WallSupportSpacing;
-    s.CeilingLabelVariant = start.CeilingLabelVariant;
+    static_cast<RoomSizes &>(s) = RoomSizes{};
+    static_cast<CeilingSizes &>(s) = CeilingSizes{};
+    static_cast<WallSizes &>(s) = WallSizes{};
+    static_cast<FloorSizes &>(s) = FloorSizes{};
+    static_cast<RoomOptions &>(s) = RoomOptions{};
+    static_cast<CeilingOptions &>(s) = CeilingOptions{};
+    static_cast<WallOptions &>(s) = WallOptions{};
+    s.CeilingLabelVariant = SharedState{}.CeilingLabelVariant;
 }
 
 } // namespace stavex

@@ -113,13 +113,8 @@ CeilingResult CeilingCalculation::run() {
 CeilingInput makeCeilingInput(const SharedState &state, bool cutting, bool graphics,
                               const QString &dateText, const QString &timeText) {
     CeilingInput in;
-    in.CeilingLength = state.CeilingLength;
-    in.CeilingWidth = state.CeilingWidth;
-    in.CeilingStripLength = state.CeilingStripLength;
-    in.CeilingStripWidth = state.CeilingStripWidth;
-    in.CeilingMaterialCode = state.CeilingMaterialCode;
-    in.CeilingFrameCode = state.CeilingFrameCode;
-    in.CeilingBattenStep = state.CeilingBattenStep;
+    static_cast<CeilingSizes &>(in) = state;
+    static_cast<CeilingOptions &>(in) = state;
     in.RoomHeight = state.RoomHeight;
     readCalcOptions(in, state, cutting, graphics, dateText, timeText);
     return in;

@@ -10,15 +10,11 @@
 namespace stavex::calc {
 
 // Everything the ceiling calculation (AdvGlowButton6Click) reads.
-struct CeilingInput : CalcOptions {
-    double CeilingLength = 5.0;       // a, Edit1: the CD60 rows run along it
-    double CeilingWidth = 4.0;        // b, Edit2: the rows are spaced across it
-    double CeilingStripLength = 5.95; // L, Edit7
-    double CeilingStripWidth = 0.1;   // W in metres, Edit8 / 100
-    double CeilingMaterialCode = 1.0;
-    double CeilingFrameCode = 1.0;
-    double CeilingBattenStep = 0.7; // s, ComboBox7
-    double RoomHeight = 2.5;        // shown in the plan's Label7 only
+// The sizes are a (CeilingLength, along which the CD60 rows run), b
+// (CeilingWidth, across which they are spaced), L (CeilingStripLength) and W
+// (CeilingStripWidth, in metres); s is CeilingBattenStep.
+struct CeilingInput : CalcOptions, CeilingSizes, CeilingOptions {
+    double RoomHeight = RoomSizes{}.RoomHeight; // shown in the plan's Label7 only
 };
 
 CeilingInput makeCeilingInput(const SharedState &state, bool cutting, bool graphics,

@@ -30,9 +30,7 @@ void requireFinite(double value, const char *fieldKey, Lang lang) {
 
 FloorInput makeFloorInput(const SharedState &state) {
     FloorInput in;
-    in.FloorLength = state.FloorLength;
-    in.FloorWidth = state.FloorWidth;
-    in.ScreedThickness = state.ScreedThickness;
+    static_cast<FloorSizes &>(in) = state;
     in.LanguageCode = state.LanguageCode;
     return in;
 }

@@ -1,19 +1,15 @@
 #pragma once
 
+#include "base/sharedstate.h"
+
 #include <QString>
 #include <QStringList>
 
-namespace stavex {
-struct SharedState;
-}
-
 namespace stavex::calc {
 
-// What the floor page's "Итог" reads.
-struct FloorInput {
-    double FloorLength = 5.0;     // side a, m
-    double FloorWidth = 4.0;      // side b, m
-    double ScreedThickness = 4.5; // mm
+// What the floor page's "Итог" reads: the sides a (FloorLength) and b
+// (FloorWidth) in metres and the layer (ScreedThickness) in mm.
+struct FloorInput : FloorSizes {
     QString LanguageCode = QStringLiteral("ru");
 };
 

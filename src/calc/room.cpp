@@ -376,17 +376,8 @@ void RoomCalculation::writeReport(RoomResult &r, const MaterialQuantities &q) co
 RoomInput makeRoomInput(const SharedState &state, bool crabConnectors, bool cutting, bool graphics,
                         const QString &dateText, const QString &timeText) {
     RoomInput in;
-    in.RoomLength = state.RoomLength;
-    in.RoomWidth = state.RoomWidth;
-    in.RoomHeight = state.RoomHeight;
-    in.WindowArea = state.WindowArea;
-    in.DoorArea = state.DoorArea;
-    in.RoomStripLength = state.RoomStripLength;
-    in.RoomStripWidth = state.RoomStripWidth;
-    in.RoomMaterialCode = state.RoomMaterialCode;
-    in.RoomFrameCode = state.RoomFrameCode;
-    in.RoomSupportSpacing = state.RoomSupportSpacing;
-    in.RoomBattenStep = state.RoomBattenStep;
+    static_cast<RoomSizes &>(in) = state;
+    static_cast<RoomOptions &>(in) = state;
     in.crabConnectors = crabConnectors;
     readCalcOptions(in, state, cutting, graphics, dateText, timeText);
     in.RoomCeilingStripCount = state.RoomCeilingStripCount;

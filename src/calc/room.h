@@ -10,18 +10,9 @@
 namespace stavex::calc {
 
 // Everything the room calculation (AdvGlowButton5Click) reads.
-struct RoomInput : CalcOptions {
-    double RoomLength = 5.0;       // a, Edit9
-    double RoomWidth = 4.0;        // b, Edit10
-    double RoomHeight = 2.5;       // h, Edit11
-    double WindowArea = 2.0;       // Win, Edit15
-    double DoorArea = 2.0;         // Dr, Edit16
-    double RoomStripLength = 5.95; // L, Edit5 as the numeric input rule reads it
-    double RoomStripWidth = 0.1;   // W in metres, Edit6 / 100
-    double RoomMaterialCode = 1.0;
-    double RoomFrameCode = 1.0;
-    double RoomSupportSpacing = 3.0;
-    double RoomBattenStep = 0.7;
+// The sizes are a (RoomLength), b (RoomWidth), h (RoomHeight), Win (WindowArea),
+// Dr (DoorArea), L (RoomStripLength) and W (RoomStripWidth, in metres).
+struct RoomInput : CalcOptions, RoomSizes, RoomOptions {
     bool crabConnectors = false; // CheckBox1 "краб"
     // Board counts of the last calculation with the cutting option on; kept (and
     // used for the nails) when the option is off.
@@ -60,16 +51,18 @@ struct RoomDrawingParameters : BoardAndNailResults {
     double ShortWallScrew9Count = 0; // frame screws of one short wall
 };
 
-// What the calculation produces. lengthBelowWidthMessage is step 5; the plan holds
-// the dimension labels and fixed sketch (step 3), rows, joints and cutting
-// indicator (step 6), count labels (step 18) and StaticText1 (report row 8); the
-// drawing window is shown and sized in step 17.
+// What the calculation produces: the warning that the length is below the
+// width (lengthBelowWidthMessage); the plan with the dimension labels and fixed
+// sketch, the ceiling's rows, joints and cutting indicator, the count labels
+// and StaticText1 (report row 8); and, with the drawing option, the drawing
+// window's size.
 struct RoomResult : SizedCalcOutput {
     RoomDrawingParameters drawing;
 };
 
-// Steps 3 and 5, which come before any division: the plan's dimension labels and
-// fixed sketch (plan.dimensions, plan.sketch) and the message of step 5. The
+// What comes before any division: the plan's dimension labels and fixed sketch
+// (plan.dimensions, plan.sketch) and the warning that the length is below the
+// width. The
 // handler applies them before it clears the slot file and calls calculateRoom,
 // so that they are shown also when the calculation stops; calculateRoom's
 // result repeats them (applying the sketch twice draws the same pixels).

@@ -142,14 +142,8 @@ WallResult WallCalculation::run() {
 WallInput makeWallInput(const SharedState &state, bool cutting, bool graphics,
                         const QString &dateText, const QString &timeText) {
     WallInput in;
-    in.WallHeight = state.WallHeight;
-    in.WallLength = state.WallLength;
-    in.WallStripLength = state.WallStripLength;
-    in.WallStripWidth = state.WallStripWidth;
-    in.WallMaterialCode = state.WallMaterialCode;
-    in.WallFrameCode = state.WallFrameCode;
-    in.WallSupportSpacing = state.WallSupportSpacing;
-    in.WallBattenStep = state.WallBattenStep;
+    static_cast<WallSizes &>(in) = state;
+    static_cast<WallOptions &>(in) = state;
     in.RoomLength = state.RoomLength;
     in.RoomWidth = state.RoomWidth;
     in.CeilingLength = state.CeilingLength;

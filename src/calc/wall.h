@@ -8,22 +8,16 @@
 namespace stavex::calc {
 
 // Everything the wall calculation (AdvGlowButton8Click) reads.
-struct WallInput : CalcOptions {
-    double WallHeight = 2.6;       // h, Edit3
-    double WallLength = 4.0;       // l, Edit4
-    double WallStripLength = 5.95; // L, Edit17
-    double WallStripWidth = 0.1;   // W in metres, Edit18 / 100
-    double WallMaterialCode = 1.0;
-    double WallFrameCode = 1.0;
-    double WallSupportSpacing = 3.0; // ComboBox11
-    double WallBattenStep = 0.7;     // s, ComboBox10
+// The sizes are h (WallHeight), l (WallLength), L (WallStripLength) and W
+// (WallStripWidth, in metres); s is WallBattenStep.
+struct WallInput : CalcOptions, WallSizes, WallOptions {
     // Shown in the plan's Label2, Label4 and Label8 only.
-    double RoomLength = 5.0;
-    double RoomWidth = 4.0;
+    double RoomLength = RoomSizes{}.RoomLength;
+    double RoomWidth = RoomSizes{}.RoomWidth;
     // As the previous calculation left them: the plan sketch's board joints are
     // the gap count of CeilingLength by RoomStripWidth.
-    double CeilingLength = 5.0;
-    double RoomStripWidth = 0.1;
+    double CeilingLength = CeilingSizes{}.CeilingLength;
+    double RoomStripWidth = RoomSizes{}.RoomStripWidth;
 };
 
 WallInput makeWallInput(const SharedState &state, bool cutting, bool graphics,

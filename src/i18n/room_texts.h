@@ -7,8 +7,8 @@
 
 namespace stavex::i18n {
 
-// Texts of the room cladding calculator: report pieces and the
-// message of step 5. A key may hold several report lines separated by "\n".
+// Texts of the room cladding calculator: report pieces and the warning that
+// the length is below the width. A key may hold several report lines separated by "\n".
 QString roomText(const char *key, Lang lang);
 
 // The lines of a key (split at "\n"); empty for Lang::None.

@@ -38,6 +38,7 @@ class TestMainWindow : public QObject {
 private slots:
     void initTestCase() { test::isolateUserStore(); }
     void startsWithWindowsPagesAndEmptyTotals();
+    void fieldsShowTheStartValues();
     void typedDimensionsBecomeNumbers_data();
     void typedDimensionsBecomeNumbers();
     void textThatIsNotANumberKeepsTheValue();
@@ -71,6 +72,22 @@ void TestMainWindow::startsWithWindowsPagesAndEmptyTotals() {
     QCOMPARE(child<QLineEdit>(*run, "Edit11")->text(), QStringLiteral("2.5"));
     QCOMPARE(run->state().RoomStripWidth, 0.1);
     QCOMPARE(run->state().LanguageCode, QStringLiteral("ru"));
+}
+
+void TestMainWindow::fieldsShowTheStartValues() {
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), quietOptions());
+    // Board widths are typed in centimetres, the screed in millimetres.
+    const std::pair<const char *, const char *> starts[] = {
+        {"Edit9", "5"},  {"Edit10", "4"},    {"Edit11", "2.5"}, {"Edit15", "2"},
+        {"Edit16", "2"}, {"Edit5", "5.95"},  {"Edit6", "10"},   {"Edit1", "5"},
+        {"Edit2", "4"},  {"Edit7", "5.95"},  {"Edit8", "10"},   {"Edit3", "2.6"},
+        {"Edit4", "4"},  {"Edit17", "5.95"}, {"Edit18", "10"},  {"Edit12", "5"},
+        {"Edit13", "4"}, {"Edit14", "4.5"},
+    };
+    for (const auto &[name, text] : starts)
+        QCOMPARE(child<QLineEdit>(*run, name)->text(), QString::fromLatin1(text));
+    QCOMPARE(run->state().CeilingStripWidth, 0.1);
 }
 
 void TestMainWindow::typedDimensionsBecomeNumbers_data() {
@@ -120,6 +137,8 @@ void TestMainWindow::textThatIsNotANumberKeepsTheValue() {
     QCOMPARE(run->state().RoomLength, 7.0);
     QCOMPARE(boxes.texts().size(), 1);
     QVERIFY(boxes.texts().first().contains(QStringLiteral("7a")));
+    QCOMPARE(boxes.boxes().first().icon, QMessageBox::Critical);
+    QCOMPARE(boxes.boxes().first().title, run->form1()->windowTitle());
 }
 
 void TestMainWindow::tabsChooseThePages() {

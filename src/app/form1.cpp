@@ -16,6 +16,7 @@
 #include "online/usagereport.h"
 #include "results/slotfile.h"
 #include "results/ui/totalactions.h"
+#include "theme/ui/form7.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -183,6 +184,10 @@ TForm1::TForm1(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx) {
     outer->addWidget(buildBottomRow(), 0);
 
     m_calcActions = new CalcActions(ctx, *m_pages, this);
+    m_calcActions->setOptionBoxes(m_checkBox3, m_checkBox4);
+    connect(m_calcActions, &CalcActions::clickWanted, this, &TForm1::click);
+    connect(m_calcActions, &CalcActions::reportStarted, m_memo2, &QPlainTextEdit::clear);
+    connect(m_calcActions, &CalcActions::reportReady, m_memo2, &QPlainTextEdit::setPlainText);
     m_languageSwitch = new LanguageSwitch(ctx, *this, *m_languageList);
     wireTotalActions();
 
@@ -201,17 +206,17 @@ TForm1::~TForm1() = default;
 void TForm1::wireTotalActions() {
     m_total = std::make_unique<TotalActions>(m_ctx, m_memo1, m_memo2, m_notebook1, m_radioButton3,
                                              m_radioButton4, m_checkBox2);
-    const std::pair<const char *, bool (TotalActions::*)()> buttons[] = {
-        {"AdvGlowButton_1", &TotalActions::add},
-        {"AdvGlowButton_2", &TotalActions::subtract},
-        {"AdvGlowButton4", &TotalActions::saveTotal},
-        {"AdvGlowButton11", &TotalActions::openSavedTotal},
-        {"AdvGlowButton12", &TotalActions::showEstimate},
-        {"AdvGlowButton7", &TotalActions::printEstimate},
-        {"AdvGlowButton2", &TotalActions::printLastResult},
+    const TotalButtons &b = m_totalButtons;
+    const std::pair<GlowButton *, bool (TotalActions::*)()> buttons[] = {
+        {m_addButton, &TotalActions::add},
+        {m_subtractButton, &TotalActions::subtract},
+        {b.save, &TotalActions::saveTotal},
+        {b.openSaved, &TotalActions::openSavedTotal},
+        {b.estimate, &TotalActions::showEstimate},
+        {b.printEstimate, &TotalActions::printEstimate},
+        {b.printLastResult, &TotalActions::printLastResult},
     };
-    for (const auto &[name, action] : buttons) {
-        auto *button = findChild<QPushButton *>(QLatin1String(name));
+    for (const auto &[button, action] : buttons) {
         connect(button, &QPushButton::clicked, this,
                 [this, action = action] { (m_total.get()->*action)(); });
     }
@@ -230,7 +235,8 @@ QWidget *TForm1::buildStartPage() {
     layout->addWidget(heading);
     layout->addWidget(makeLabel(QStringLiteral("Label2"), t("Label2"), page));
     auto *manual = new GlowButton(QStringLiteral("AdvGlowButton3"), t("AdvGlowButton3"), page);
-    auto *open = new GlowButton(QStringLiteral("AdvGlowButton11"), t("AdvGlowButton11"), page);
+    auto *open = m_totalButtons.openSaved =
+        new GlowButton(QStringLiteral("AdvGlowButton11"), t("AdvGlowButton11"), page);
     auto *contact = new GlowButton(QStringLiteral("AdvGlowButton17"), t("AdvGlowButton17"), page);
     for (GlowButton *b : {manual, open, contact}) {
         b->setMinimumHeight(34);
@@ -259,7 +265,8 @@ QWidget *TForm1::buildTotalPage() {
     layout->addWidget(m_image5, 0, 1, Qt::AlignRight);
     m_memo1 = makeMemo(QStringLiteral("Memo1"), page);
     layout->addWidget(m_memo1, 1, 0, 1, 2);
-    auto *print = new GlowButton(QStringLiteral("AdvGlowButton7"), t("AdvGlowButton7"), page);
+    auto *print = m_totalButtons.printEstimate =
+        new GlowButton(QStringLiteral("AdvGlowButton7"), t("AdvGlowButton7"), page);
     layout->addWidget(print, 2, 1, Qt::AlignRight);
     return page;
 }
@@ -271,7 +278,8 @@ QWidget *TForm1::buildResultPage() {
     layout->addWidget(makeHeading(QStringLiteral("Label28"), t("Label28"), page));
     m_memo2 = makeMemo(QStringLiteral("Memo2"), page);
     layout->addWidget(m_memo2, 1);
-    auto *print = new GlowButton(QStringLiteral("AdvGlowButton2"), t("AdvGlowButton2"), page);
+    auto *print = m_totalButtons.printLastResult =
+        new GlowButton(QStringLiteral("AdvGlowButton2"), t("AdvGlowButton2"), page);
     layout->addWidget(print, 0, Qt::AlignRight);
     return page;
 }
@@ -387,10 +395,12 @@ QWidget *TForm1::buildBottomRow() {
     auto *row = new QWidget(this);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *save = new GlowButton(QStringLiteral("AdvGlowButton4"), t("AdvGlowButton4"), row);
+    auto *save = m_totalButtons.save =
+        new GlowButton(QStringLiteral("AdvGlowButton4"), t("AdvGlowButton4"), row);
     m_addButton = new GlowButton(QStringLiteral("AdvGlowButton_1"), t("AdvGlowButton_1"), row);
     m_subtractButton = new GlowButton(QStringLiteral("AdvGlowButton_2"), t("AdvGlowButton_2"), row);
-    auto *open = new GlowButton(QStringLiteral("AdvGlowButton12"), t("AdvGlowButton12"), row);
+    auto *open = m_totalButtons.estimate =
+        new GlowButton(QStringLiteral("AdvGlowButton12"), t("AdvGlowButton12"), row);
     layout->addSpacing(154);
     layout->addWidget(save);
     layout->addStretch(1);
@@ -556,14 +566,10 @@ void TForm1::FormShow() {
     // Copies the theme switches into the theme chooser, which exists by now.
     if (!m_form7Window)
         return;
-    if (m_ctx.state.HideBanner == 1) {
-        if (auto *box = m_form7Window->findChild<QCheckBox *>(QStringLiteral("CheckBox7")))
-            box->setChecked(true);
-    }
-    if (m_ctx.state.HideLinkButtons == 1) {
-        if (auto *box = m_form7Window->findChild<QCheckBox *>(QStringLiteral("CheckBox8")))
-            box->setChecked(true);
-    }
+    if (m_ctx.state.HideBanner == 1)
+        m_form7Window->hideBannerBox()->setChecked(true);
+    if (m_ctx.state.HideLinkButtons == 1)
+        m_form7Window->hideLinkButtonsBox()->setChecked(true);
 }
 
 void TForm1::FormDestroy() {
@@ -630,7 +636,7 @@ void TForm1::Image10Click() {
     showAt(m_form7Window, geometry().left() + 210, geometry().top() + 45);
 }
 
-void TForm1::setOtherWindows(QWidget *form2, QWidget *form7) {
+void TForm1::setOtherWindows(QWidget *form2, TForm7 *form7) {
     m_form2Window = form2;
     m_form7Window = form7;
 }

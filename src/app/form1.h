@@ -23,6 +23,7 @@ class ImageButton;
 class CalcActions;
 class CalcPages;
 class LanguageSwitch;
+class TForm7;
 class TotalActions;
 
 // The main window: tabs on the left choose the calculation, the middle notebook
@@ -63,6 +64,7 @@ public:
     QComboBox *languageList() const { return m_languageList; }
     QTextBrowser *helpBrowser() const { return m_webBrowser1; }
     CalcPages *calcPages() const { return m_pages; }
+    CalcActions *calcActions() const { return m_calcActions; }
     TotalActions *totalActions() const { return m_total.get(); }
     LanguageSwitch *languageSwitch() const { return m_languageSwitch; }
 
@@ -73,7 +75,7 @@ public:
 
     // The price list and the theme chooser, opened from the options page; set
     // once they exist (they are created after this window).
-    void setOtherWindows(QWidget *form2, QWidget *form7);
+    void setOtherWindows(QWidget *form2, TForm7 *form7);
 
     // Loads the tab icon of ThemeNumber into tab 1 and copies it to tabs 2 to 4.
     void applyThemeIcons();
@@ -133,6 +135,15 @@ private:
     QLineEdit *m_edit20 = nullptr;
     QLineEdit *m_edit21 = nullptr;
     QComboBox *m_languageList = nullptr;
+    // The buttons of the running total besides "+" and "-".
+    struct TotalButtons {
+        GlowButton *save = nullptr;            // AdvGlowButton4
+        GlowButton *openSaved = nullptr;       // AdvGlowButton11
+        GlowButton *estimate = nullptr;        // AdvGlowButton12
+        GlowButton *printEstimate = nullptr;   // AdvGlowButton7
+        GlowButton *printLastResult = nullptr; // AdvGlowButton2
+    };
+    TotalButtons m_totalButtons;
     GlowButton *m_addButton = nullptr;
     GlowButton *m_subtractButton = nullptr;
     ImageButton *m_image5 = nullptr;
@@ -142,7 +153,7 @@ private:
     ImageButton *m_image10 = nullptr;
     QLabel *m_label4 = nullptr;
     QWidget *m_form2Window = nullptr;
-    QWidget *m_form7Window = nullptr;
+    TForm7 *m_form7Window = nullptr;
 };
 
 } // namespace stavex

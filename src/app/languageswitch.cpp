@@ -4,13 +4,9 @@
 #include "base/errors.h"
 #include "base/numericinput.h"
 #include "drawing/ui/form3.h"
-#include "drawing/ui/form4.h"
 #include "i18n/base_texts.h"
 #include "i18n/main_texts.h"
 #include "i18n/plan_texts.h"
-#include "online/ui/form5.h"
-#include "prices/ui/form2.h"
-#include "theme/ui/form7.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -131,7 +127,7 @@ void LanguageSwitch::applySet(Lang lang) {
     m_ctx.state.LanguageCode = code;
     applyMainWindow(lang);
     applyPlanWindow(lang);
-    applyOtherWindows(code);
+    emit languageApplied(code);
     fillPanes(lang);
     QCoreApplication::processEvents();
 }
@@ -184,22 +180,15 @@ void LanguageSwitch::assignCurrencyName(QLineEdit *edit, const QString &text,
         edit->setText(text);
 }
 
-void LanguageSwitch::applyPlanWindow(Lang lang) {
-    if (!m_ctx.form3)
-        return;
-    if (!m_ctx.form3->applyLanguage(m_ctx.state.LanguageCode))
-        throw FileError(unreadablePlanPicture(m_ctx, lang));
+void LanguageSwitch::setPlanWindow(TForm3 *plan) {
+    m_plan = plan;
 }
 
-void LanguageSwitch::applyOtherWindows(const QString &code) {
-    if (m_ctx.form4)
-        m_ctx.form4->applyLanguage(code);
-    if (m_ctx.form2)
-        m_ctx.form2->applyLanguage(code);
-    if (m_ctx.form5)
-        m_ctx.form5->applyLanguage(code);
-    if (m_ctx.form7)
-        m_ctx.form7->applyLanguage(code);
+void LanguageSwitch::applyPlanWindow(Lang lang) {
+    if (!m_plan)
+        return;
+    if (!m_plan->applyLanguage(m_ctx.state.LanguageCode))
+        throw FileError(unreadablePlanPicture(m_ctx, lang));
 }
 
 void LanguageSwitch::fillPanes(Lang lang) {

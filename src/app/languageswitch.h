@@ -10,6 +10,9 @@ class QLineEdit;
 
 namespace stavex {
 
+class TForm1;
+class TForm3;
+
 // The language list of the main window (AdvOfficeComboBox1): "русский" applies
 // the Russian set of texts to every window, "english" the English set, and
 // "deutsch" only sets LanguageCode to "de", so that the windows keep the texts
@@ -26,25 +29,35 @@ public:
     void AdvOfficeComboBox1Select();
     int languageSelectCount() const { return LanguageSelectCount; }
 
+    // The plan window, whose pictures change with the language; until it is
+    // set, the set leaves it alone.
+    void setPlanWindow(TForm3 *plan);
+
     // Applies the Russian (Lang::Ru) or the English (Lang::Eng) set: LanguageCode,
     // then the texts window by window (main window with its currency names and
-    // hints, plan window with its pictures, drawing, price, poll and theme
+    // hints, plan window with its pictures, then languageApplied for the other
     // windows), then the four panes of the main window; then lets every window
     // repaint. A plan picture that cannot be read throws FileError: the code and
     // the main window are changed by then, the later windows and the panes are not.
     void applySet(i18n::Lang lang);
+
+signals:
+    // A set was applied to the main and plan windows: the drawing, price, poll
+    // and theme windows take the texts of code ("ru" or "eng") in the order
+    // they are connected.
+    void languageApplied(const QString &code);
 
 private:
     void applyMainWindow(i18n::Lang lang);
     void applyCurrencyNames(i18n::Lang lang);
     void assignCurrencyName(QLineEdit *edit, const QString &text, void (TForm1::*change)());
     void applyPlanWindow(i18n::Lang lang);
-    void applyOtherWindows(const QString &code);
     void fillPanes(i18n::Lang lang);
 
     AppContext &m_ctx;
     TForm1 &m_form1;
     QComboBox &m_list;
+    TForm3 *m_plan = nullptr;
     int LanguageSelectCount = 0;
 };
 

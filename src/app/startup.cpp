@@ -1,8 +1,10 @@
 #include "app/startup.h"
 
 #include "app/form1.h"
+#include "app/languageswitch.h"
 #include "base/ui/sounds.h"
 #include "base/ui/widgets.h"
+#include "calc/ui/calcactions.h"
 #include "calc/ui/calcpages.h"
 #include "drawing/ui/form3.h"
 #include "drawing/ui/form4.h"
@@ -16,7 +18,6 @@
 
 namespace stavex {
 
-// Windows of the run, deleted in the reverse order of their creation.
 struct Run::Windows {
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm2> form2;
@@ -37,11 +38,60 @@ struct Run::Windows {
 
 Run::Run() = default;
 
+TForm1 *Run::form1() const {
+    return m_windows ? m_windows->form1.get() : nullptr;
+}
+
+TForm2 *Run::form2() const {
+    return m_windows ? m_windows->form2.get() : nullptr;
+}
+
+TForm3 *Run::form3() const {
+    return m_windows ? m_windows->form3.get() : nullptr;
+}
+
+TForm4 *Run::form4() const {
+    return m_windows ? m_windows->form4.get() : nullptr;
+}
+
+TForm7 *Run::form7() const {
+    return m_windows ? m_windows->form7.get() : nullptr;
+}
+
 Run::~Run() {
     if (m_windows && m_windows->form1)
         m_windows->form1->FormDestroy();
     m_windows.reset();
 }
+
+namespace {
+
+// The windows talk to each other only through these connections. They are
+// direct, so a handler's signal runs its receiver before the handler goes on.
+void connectWindows(const Run::Windows &w) {
+    TForm1 *main = w.form1.get();
+    CalcActions *calc = main->calcActions();
+    QObject::connect(calc, &CalcActions::planStarted, w.form3.get(), &TForm3::applyPlanStart);
+    QObject::connect(calc, &CalcActions::planReady, w.form3.get(), &TForm3::applyPlan);
+    QObject::connect(calc, &CalcActions::drawingRequested, w.form4.get(), &TForm4::recreateAndShow);
+    QObject::connect(w.form4.get(), &TForm4::clickSoundRequested, main, &TForm1::click);
+    QObject::connect(w.form3.get(), &TForm3::addRequested, main,
+                     [main] { main->totalActions()->add(); });
+    QObject::connect(w.form7.get(), &TForm7::themeChosen, main, &TForm1::applyThemeIcons);
+
+    LanguageSwitch *language = main->languageSwitch();
+    language->setPlanWindow(w.form3.get());
+    QObject::connect(language, &LanguageSwitch::languageApplied, w.form4.get(),
+                     &TForm4::applyLanguage);
+    QObject::connect(language, &LanguageSwitch::languageApplied, w.form2.get(),
+                     &TForm2::applyLanguage);
+    QObject::connect(language, &LanguageSwitch::languageApplied, w.form5.get(),
+                     &TForm5::applyLanguage);
+    QObject::connect(language, &LanguageSwitch::languageApplied, w.form7.get(),
+                     &TForm7::applyLanguage);
+}
+
+} // namespace
 
 std::unique_ptr<Run> startRun(const QString &workFolder, const RunOptions &options) {
     auto run = std::make_unique<Run>();
@@ -56,22 +106,14 @@ std::unique_ptr<Run> startRun(const QString &workFolder, const RunOptions &optio
     Run::Windows &w = *run->m_windows;
 
     w.form1 = std::make_unique<TForm1>(ctx);
-    ctx.form1 = w.form1.get();
     w.form1->FormCreate();
 
     w.form2 = std::make_unique<TForm2>(ctx);
-    ctx.form2 = w.form2.get();
     w.form3 = std::make_unique<TForm3>(ctx);
-    ctx.form3 = w.form3.get();
     w.form4 = std::make_unique<TForm4>(ctx);
-    ctx.form4 = w.form4.get();
-    QObject::connect(w.form4.get(), &TForm4::clickSoundRequested, w.form1.get(), &TForm1::click);
     w.form5 = std::make_unique<TForm5>(ctx);
-    ctx.form5 = w.form5.get();
-    QObject::connect(w.form3.get(), &TForm3::addRequested, w.form1.get(),
-                     [form1 = w.form1.get()] { form1->totalActions()->add(); });
     w.form7 = std::make_unique<TForm7>(ctx);
-    ctx.form7 = w.form7.get();
+    connectWindows(w);
 
     TForm1 *main = w.form1.get();
     auto *jobs = new JobActions(ctx, *main->totalActions(),

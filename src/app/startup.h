@@ -27,16 +27,18 @@ public:
 
     AppContext &context() { return *m_context; }
     SharedState &state() { return m_context->state; }
-    TForm1 *form1() const { return m_context->form1; }
-    TForm2 *form2() const { return m_context->form2; }
-    TForm3 *form3() const { return m_context->form3; }
-    TForm4 *form4() const { return m_context->form4; }
-    TForm7 *form7() const { return m_context->form7; }
+    TForm1 *form1() const;
+    TForm2 *form2() const;
+    TForm3 *form3() const;
+    TForm4 *form4() const;
+    TForm7 *form7() const;
     Sounds *sounds() const { return m_context->sounds; }
+
+    // The windows of the run, deleted in the reverse order of their creation.
+    struct Windows;
 
 private:
     friend std::unique_ptr<Run> startRun(const QString &, const RunOptions &);
-    struct Windows;
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<Sounds> m_sounds;
     std::unique_ptr<Windows> m_windows;

@@ -1,15 +1,19 @@
 #pragma once
 
 #include "base/ui/appcontext.h"
+#include "drawing/plansketch.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QSize>
 #include <QStringList>
 
 #include <optional>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
+class QLineEdit;
 
 namespace stavex {
 
@@ -17,12 +21,18 @@ class CalcPages;
 struct SlotValue;
 
 // The handlers of the four calculator pages: read the fields, run the
-// calculation, write the slot file and the report, fill the result pane and the
-// plan and drawing windows.
+// calculation, write the slot file and the report. What the other windows show
+// goes out through the signals, in the order the handler reaches it; the
+// composition root connects them directly, so each runs before the handler
+// goes on.
 class CalcActions : public QObject {
     Q_OBJECT
 public:
     CalcActions(AppContext &ctx, CalcPages &pages, QWidget *mainWindow);
+
+    // The main window's options "раскрой" (cutting) and "графика" (drawing);
+    // without them both read as off.
+    void setOptionBoxes(const QCheckBox *cutting, const QCheckBox *drawing);
 
     void AdvGlowButton5Click(); // room
     void AdvGlowButton1Click(); // floor
@@ -43,14 +53,29 @@ public:
     void ComboBox10Select();
     void ComboBox11Select();
 
+signals:
+    // A calculation starts: the click sound.
+    void clickWanted();
+    // The plan's dimension labels and fixed sketch, before the first division.
+    void planStarted(const drawing::PlanUpdate &start);
+    // The plan of a finished calculation.
+    void planReady(const drawing::PlanUpdate &plan);
+    // The drawing window is to be re-created at topLeft; without a client size
+    // the drawing sizes its own window.
+    void drawingRequested(const QPoint &topLeft, const std::optional<QSize> &clientSize);
+    // The result pane empties before the result files are written, and shows
+    // the report read back from its file once they are.
+    void reportStarted();
+    void reportReady(const QString &report);
+
 private:
     // Stores a field's text in the shared state by the numeric input rule; a text
     // that is not a number stops the handler.
-    void readField(const char *name, double SharedState::*target, bool centimetres);
+    void readField(const QLineEdit *edit, double SharedState::*target, bool centimetres);
     // Writes the slots and the report, then shows the report in the result pane.
     void writeResults(const std::vector<SlotValue> &values, const QStringList &report);
-    QString currentText(const char *list) const;
-    void setFieldText(const char *name, const QString &text);
+    bool cutting() const;
+    bool graphics() const;
     // Re-creates, places and shows the drawing window after a calculation.
     void showDrawing(const std::optional<QSize> &clientSize);
     QString dateText() const;
@@ -59,6 +84,8 @@ private:
     AppContext &m_ctx;
     CalcPages &m_pages;
     QWidget *m_main;
+    const QCheckBox *m_cuttingBox = nullptr;
+    const QCheckBox *m_drawingBox = nullptr;
 };
 
 } // namespace stavex

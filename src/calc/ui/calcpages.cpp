@@ -61,9 +61,10 @@ PageFrame makePage(const QString &heading, const QString &headingName, QLabel *p
 
 // An option list of a page. Until a choice is made it shows the text of its
 // default, which reads as an ordinary choice rather than a greyed hint.
-QComboBox *optionList(const QString &name, const QStringList &items, const QString &shown,
-                      const QString &hint, QWidget *parent) {
+QComboBox *optionList(QComboBox *&slot, const QString &name, const QStringList &items,
+                      const QString &shown, const QString &hint, QWidget *parent) {
     QComboBox *list = makeList(name, items, shown, hint, parent);
+    slot = list;
     QPalette palette = list->palette();
     palette.setColor(QPalette::PlaceholderText, palette.color(QPalette::ButtonText));
     list->setPalette(palette);
@@ -83,9 +84,11 @@ QList<QLabel *> CalcPages::sketches() const {
     return {m_image1, m_image2, m_image3, m_image4};
 }
 
-QLineEdit *CalcPages::dimension(const QString &name, double SharedState::*target, bool centimetres,
-                                QWidget *parent) {
+QLineEdit *CalcPages::dimension(QLineEdit *&slot, const QString &name, double SharedState::*target,
+                                bool centimetres, QWidget *parent) {
     QLineEdit *edit = makeEdit(name, parent);
+    slot = edit;
+    m_dimensions.push_back({edit, target, centimetres});
     connect(edit, &QLineEdit::textChanged, this,
             [this, edit, target, centimetres](const QString &text) {
                 runGuarded(m_owner, [&] {
@@ -109,46 +112,60 @@ QWidget *CalcPages::buildRoom() {
     QWidget *p = f.page;
     QGridLayout *g = f.grid;
     g->addWidget(makeLabel(QStringLiteral("LabelRoomA"), QStringLiteral("a"), p), 0, 0);
-    g->addWidget(dimension(QStringLiteral("Edit9"), &SharedState::RoomLength, false, p), 0, 1);
+    g->addWidget(dimension(m_controls.roomLength, QStringLiteral("Edit9"), &SharedState::RoomLength,
+                           false, p),
+                 0, 1);
     g->addWidget(makeLabel(QStringLiteral("Label53"), t("unit.m"), p), 0, 2);
     g->addWidget(makeLabel(QStringLiteral("LabelRoomB"), QStringLiteral("b"), p), 0, 3,
                  Qt::AlignRight);
-    g->addWidget(dimension(QStringLiteral("Edit10"), &SharedState::RoomWidth, false, p), 0, 4);
+    g->addWidget(dimension(m_controls.roomWidth, QStringLiteral("Edit10"), &SharedState::RoomWidth,
+                           false, p),
+                 0, 4);
     g->addWidget(makeLabel(QStringLiteral("Label54"), t("unit.m"), p), 0, 5);
     g->addWidget(makeLabel(QStringLiteral("Label55"), t("Label55"), p), 1, 0, 1, 4);
-    g->addWidget(dimension(QStringLiteral("Edit11"), &SharedState::RoomHeight, false, p), 1, 4);
+    g->addWidget(dimension(m_controls.roomHeight, QStringLiteral("Edit11"),
+                           &SharedState::RoomHeight, false, p),
+                 1, 4);
     g->addWidget(makeLabel(QStringLiteral("Label56"), t("unit.m"), p), 1, 5);
     g->addWidget(makeLabel(QStringLiteral("Label15"), t("Label15"), p), 2, 0, 1, 3);
     QLabel *wallWord = makeLabel(QStringLiteral("Label32"), t("Label32"), p);
     wallWord->hide(); // kept for the language tables; the page has no room for it
     g->addWidget(makeLabel(QStringLiteral("Label16"), t("Label16"), p), 3, 0);
-    g->addWidget(dimension(QStringLiteral("Edit15"), &SharedState::WindowArea, false, p), 3, 1);
+    g->addWidget(dimension(m_controls.windowArea, QStringLiteral("Edit15"),
+                           &SharedState::WindowArea, false, p),
+                 3, 1);
     g->addWidget(makeLabel(QStringLiteral("Label22"), t("unit.m2"), p), 3, 2);
     g->addWidget(makeLabel(QStringLiteral("Label17"), t("Label17"), p), 3, 3, Qt::AlignRight);
-    g->addWidget(dimension(QStringLiteral("Edit16"), &SharedState::DoorArea, false, p), 3, 4);
+    g->addWidget(
+        dimension(m_controls.doorArea, QStringLiteral("Edit16"), &SharedState::DoorArea, false, p),
+        3, 4);
     g->addWidget(makeLabel(QStringLiteral("Label23"), t("unit.m2"), p), 3, 5);
     g->addWidget(makeLabel(QStringLiteral("Label31"), t("Label31"), p), 4, 0, 1, 5);
-    g->addWidget(dimension(QStringLiteral("Edit5"), &SharedState::RoomStripLength, false, p), 5, 1);
+    g->addWidget(dimension(m_controls.roomStripLength, QStringLiteral("Edit5"),
+                           &SharedState::RoomStripLength, false, p),
+                 5, 1);
     g->addWidget(makeLabel(QStringLiteral("Label34"), t("unit.m"), p), 5, 2);
-    g->addWidget(dimension(QStringLiteral("Edit6"), &SharedState::RoomStripWidth, true, p), 5, 4);
+    g->addWidget(dimension(m_controls.roomStripWidth, QStringLiteral("Edit6"),
+                           &SharedState::RoomStripWidth, true, p),
+                 5, 4);
     g->addWidget(makeLabel(QStringLiteral("Label35"), t("unit.cm"), p), 5, 5);
     g->addWidget(makeLabel(QStringLiteral("Label33"), t("Label33"), p), 6, 0);
-    g->addWidget(optionList(QStringLiteral("ComboBox1"),
+    g->addWidget(optionList(m_controls.roomMaterial, QStringLiteral("ComboBox1"),
                             {QStringLiteral("Пластик"), QStringLiteral("Панели мдф"),
                              QStringLiteral("Деревянная вагонка")},
                             QStringLiteral("Пластик"), t("hint.material"), p),
                  6, 1, 1, 3);
     g->addWidget(
-        optionList(QStringLiteral("ComboBox2"),
+        optionList(m_controls.roomFrame, QStringLiteral("ComboBox2"),
                    {QStringLiteral("Металлический профиль"), QStringLiteral("Деревянные рейки")},
                    QStringLiteral("Профиль"), t("hint.frame"), p),
         6, 4, 1, 3);
-    g->addWidget(optionList(QStringLiteral("ComboBox3"),
+    g->addWidget(optionList(m_controls.roomSupports, QStringLiteral("ComboBox3"),
                             {QStringLiteral("3м"), QStringLiteral("1.5м")}, QStringLiteral("3м"),
                             t("hint.supports"), p),
                  7, 1, 1, 2);
     g->addWidget(
-        optionList(QStringLiteral("ComboBox4"),
+        optionList(m_controls.roomStep, QStringLiteral("ComboBox4"),
                    {QStringLiteral("0.5м"), QStringLiteral("0.6м"), QStringLiteral("0.7м")},
                    QStringLiteral("0.7м"), t("hint.step"), p),
         7, 3, 1, 2);
@@ -166,31 +183,37 @@ QWidget *CalcPages::buildCeiling() {
     QGridLayout *g = f.grid;
     g->addWidget(makeLabel(QStringLiteral("Label6"), t("Label6"), p), 0, 0, 1, 4);
     g->addWidget(makeLabel(QStringLiteral("LabelCeilingA"), QStringLiteral("a"), p), 1, 0);
-    g->addWidget(dimension(QStringLiteral("Edit1"), &SharedState::CeilingLength, false, p), 1, 1);
+    g->addWidget(dimension(m_controls.ceilingLength, QStringLiteral("Edit1"),
+                           &SharedState::CeilingLength, false, p),
+                 1, 1);
     g->addWidget(makeLabel(QStringLiteral("Label9"), t("Label9"), p), 1, 2);
     g->addWidget(makeLabel(QStringLiteral("LabelCeilingB"), QStringLiteral("b"), p), 2, 0);
-    g->addWidget(dimension(QStringLiteral("Edit2"), &SharedState::CeilingWidth, false, p), 2, 1);
+    g->addWidget(dimension(m_controls.ceilingWidth, QStringLiteral("Edit2"),
+                           &SharedState::CeilingWidth, false, p),
+                 2, 1);
     g->addWidget(makeLabel(QStringLiteral("Label47"), t("Label47"), p), 2, 2);
     g->addWidget(makeLabel(QStringLiteral("Label37"), t("Label37"), p), 3, 0);
     g->addWidget(makeLabel(QStringLiteral("Label40"), t("Label40"), p), 3, 1, 1, 3);
-    g->addWidget(dimension(QStringLiteral("Edit7"), &SharedState::CeilingStripLength, false, p), 4,
-                 1);
+    g->addWidget(dimension(m_controls.ceilingStripLength, QStringLiteral("Edit7"),
+                           &SharedState::CeilingStripLength, false, p),
+                 4, 1);
     g->addWidget(makeLabel(QStringLiteral("Label38"), t("unit.m"), p), 4, 2);
-    g->addWidget(dimension(QStringLiteral("Edit8"), &SharedState::CeilingStripWidth, true, p), 4,
-                 3);
+    g->addWidget(dimension(m_controls.ceilingStripWidth, QStringLiteral("Edit8"),
+                           &SharedState::CeilingStripWidth, true, p),
+                 4, 3);
     g->addWidget(makeLabel(QStringLiteral("Label39"), t("unit.cm"), p), 4, 4);
     g->addWidget(makeLabel(QStringLiteral("Label36"), t("Label36"), p), 5, 0);
-    g->addWidget(optionList(QStringLiteral("ComboBox5"),
+    g->addWidget(optionList(m_controls.ceilingMaterial, QStringLiteral("ComboBox5"),
                             {QStringLiteral("Пластик"), QStringLiteral("Панели мдф"),
                              QStringLiteral("Деревянная вагонка")},
                             QStringLiteral("Пластик"), t("hint.material"), p),
                  5, 1, 1, 2);
     g->addWidget(
-        optionList(QStringLiteral("ComboBox6"),
+        optionList(m_controls.ceilingFrame, QStringLiteral("ComboBox6"),
                    {QStringLiteral("Металлический профиль"), QStringLiteral("Деревянные рейки")},
                    QStringLiteral("Профиль"), t("hint.frame2"), p),
         5, 3, 1, 2);
-    g->addWidget(optionList(QStringLiteral("ComboBox7"),
+    g->addWidget(optionList(m_controls.ceilingStep, QStringLiteral("ComboBox7"),
                             {QStringLiteral("0.5 м"), QStringLiteral("0.6 м"),
                              QStringLiteral("0.7 м"), QStringLiteral("1.0 м")},
                             QStringLiteral("0.7м"), t("hint.step"), p),
@@ -207,35 +230,42 @@ QWidget *CalcPages::buildWall() {
     QGridLayout *g = f.grid;
     g->addWidget(makeLabel(QStringLiteral("Label26"), t("Label26"), p), 0, 0, 1, 4);
     g->addWidget(makeLabel(QStringLiteral("LabelWallA"), QStringLiteral("a"), p), 1, 0);
-    g->addWidget(dimension(QStringLiteral("Edit3"), &SharedState::WallHeight, false, p), 1, 1);
+    g->addWidget(dimension(m_controls.wallHeight, QStringLiteral("Edit3"), &SharedState::WallHeight,
+                           false, p),
+                 1, 1);
     g->addWidget(makeLabel(QStringLiteral("Label13"), t("Label13"), p), 1, 2);
     g->addWidget(makeLabel(QStringLiteral("LabelWallB"), QStringLiteral("b"), p), 2, 0);
-    g->addWidget(dimension(QStringLiteral("Edit4"), &SharedState::WallLength, false, p), 2, 1);
+    g->addWidget(dimension(m_controls.wallLength, QStringLiteral("Edit4"), &SharedState::WallLength,
+                           false, p),
+                 2, 1);
     g->addWidget(makeLabel(QStringLiteral("Label14"), t("Label14"), p), 2, 2);
     g->addWidget(makeLabel(QStringLiteral("Label41"), t("Label41"), p), 3, 0);
     g->addWidget(makeLabel(QStringLiteral("Label43"), t("Label43"), p), 3, 1, 1, 3);
-    g->addWidget(dimension(QStringLiteral("Edit17"), &SharedState::WallStripLength, false, p), 4,
-                 1);
+    g->addWidget(dimension(m_controls.wallStripLength, QStringLiteral("Edit17"),
+                           &SharedState::WallStripLength, false, p),
+                 4, 1);
     g->addWidget(makeLabel(QStringLiteral("Label44"), t("unit.m"), p), 4, 2);
-    g->addWidget(dimension(QStringLiteral("Edit18"), &SharedState::WallStripWidth, true, p), 4, 3);
+    g->addWidget(dimension(m_controls.wallStripWidth, QStringLiteral("Edit18"),
+                           &SharedState::WallStripWidth, true, p),
+                 4, 3);
     g->addWidget(makeLabel(QStringLiteral("Label45"), t("unit.cm"), p), 4, 4);
     g->addWidget(makeLabel(QStringLiteral("Label42"), t("Label42"), p), 5, 0);
-    g->addWidget(optionList(QStringLiteral("ComboBox8"),
+    g->addWidget(optionList(m_controls.wallMaterial, QStringLiteral("ComboBox8"),
                             {QStringLiteral("Пластик"), QStringLiteral("Панели мдф"),
                              QStringLiteral("Деревянная вагонка")},
                             QStringLiteral("Пластик"), t("hint.material"), p),
                  5, 1, 1, 2);
     g->addWidget(
-        optionList(QStringLiteral("ComboBox9"),
+        optionList(m_controls.wallFrame, QStringLiteral("ComboBox9"),
                    {QStringLiteral("Металлический профиль"), QStringLiteral("Деревянные рейки")},
                    QStringLiteral("Профиль"), t("hint.frame2"), p),
         5, 3, 1, 2);
-    g->addWidget(optionList(QStringLiteral("ComboBox11"),
+    g->addWidget(optionList(m_controls.wallSupports, QStringLiteral("ComboBox11"),
                             {QStringLiteral("3м"), QStringLiteral("1.5м")}, QStringLiteral("3м"),
                             t("hint.supports"), p),
                  6, 1, 1, 2);
     g->addWidget(
-        optionList(QStringLiteral("ComboBox10"),
+        optionList(m_controls.wallStep, QStringLiteral("ComboBox10"),
                    {QStringLiteral("0.5м"), QStringLiteral("0.6м"), QStringLiteral("0.7м")},
                    QStringLiteral("0.7м"), t("hint.step"), p),
         6, 3, 1, 2);
@@ -251,30 +281,31 @@ QWidget *CalcPages::buildFloor() {
     QGridLayout *g = f.grid;
     g->addWidget(makeLabel(QStringLiteral("Label46"), t("Label46"), p), 0, 0, 1, 4);
     g->addWidget(makeLabel(QStringLiteral("Label19"), QStringLiteral("а"), p), 1, 0);
-    g->addWidget(dimension(QStringLiteral("Edit12"), &SharedState::FloorLength, false, p), 1, 1);
+    g->addWidget(dimension(m_controls.floorLength, QStringLiteral("Edit12"),
+                           &SharedState::FloorLength, false, p),
+                 1, 1);
     g->addWidget(makeLabel(QStringLiteral("Label21"), t("unit.m"), p), 1, 2);
     g->addWidget(makeLabel(QStringLiteral("Label20"), QStringLiteral("b"), p), 2, 0);
-    g->addWidget(dimension(QStringLiteral("Edit13"), &SharedState::FloorWidth, false, p), 2, 1);
+    g->addWidget(dimension(m_controls.floorWidth, QStringLiteral("Edit13"),
+                           &SharedState::FloorWidth, false, p),
+                 2, 1);
     g->addWidget(makeLabel(QStringLiteral("Label57"), t("unit.m"), p), 2, 2);
     g->addWidget(makeLabel(QStringLiteral("Label18"), t("Label18"), p), 3, 0, 1, 3);
-    g->addWidget(dimension(QStringLiteral("Edit14"), &SharedState::ScreedThickness, false, p), 4,
-                 1);
+    g->addWidget(dimension(m_controls.screedThickness, QStringLiteral("Edit14"),
+                           &SharedState::ScreedThickness, false, p),
+                 4, 1);
     g->addWidget(makeLabel(QStringLiteral("Label58"), t("unit.mm"), p), 4, 2);
     g->setColumnStretch(3, 1);
     return p;
 }
 
 void CalcPages::setStartTexts() {
-    static const std::pair<const char *, const char *> starts[] = {
-        {"Edit9", "5"},  {"Edit10", "4"},    {"Edit11", "2.5"}, {"Edit15", "2"},
-        {"Edit16", "2"}, {"Edit5", "5.95"},  {"Edit6", "10"},   {"Edit1", "5"},
-        {"Edit2", "4"},  {"Edit7", "5.95"},  {"Edit8", "10"},   {"Edit3", "2.6"},
-        {"Edit4", "4"},  {"Edit17", "5.95"}, {"Edit18", "10"},  {"Edit12", "5"},
-        {"Edit13", "4"}, {"Edit14", "4.5"},
-    };
-    for (const auto &[name, text] : starts) {
-        if (auto *edit = m_owner->findChild<QLineEdit *>(QLatin1String(name)))
-            edit->setText(QLatin1String(text));
+    // Each field shows its start value as typed: metres, or centimetres for the
+    // board widths, which are kept in metres.
+    const SharedState start;
+    for (const Dimension &d : m_dimensions) {
+        const double shown = d.centimetres ? start.*d.target * 100 : start.*d.target;
+        d.edit->setText(QString::number(shown, 'g', 12));
     }
 }
 

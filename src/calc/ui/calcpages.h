@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -34,6 +36,40 @@ public:
     GlowButton *floorButton() const { return m_button1; }
     QCheckBox *crabBox() const { return m_checkBox1; }
 
+    // The dimension fields and option lists of the four pages.
+    struct Controls {
+        QLineEdit *roomLength = nullptr;         // Edit9
+        QLineEdit *roomWidth = nullptr;          // Edit10
+        QLineEdit *roomHeight = nullptr;         // Edit11
+        QLineEdit *windowArea = nullptr;         // Edit15
+        QLineEdit *doorArea = nullptr;           // Edit16
+        QLineEdit *roomStripLength = nullptr;    // Edit5
+        QLineEdit *roomStripWidth = nullptr;     // Edit6, cm
+        QLineEdit *ceilingLength = nullptr;      // Edit1
+        QLineEdit *ceilingWidth = nullptr;       // Edit2
+        QLineEdit *ceilingStripLength = nullptr; // Edit7
+        QLineEdit *ceilingStripWidth = nullptr;  // Edit8, cm
+        QLineEdit *wallHeight = nullptr;         // Edit3
+        QLineEdit *wallLength = nullptr;         // Edit4
+        QLineEdit *wallStripLength = nullptr;    // Edit17
+        QLineEdit *wallStripWidth = nullptr;     // Edit18, cm
+        QLineEdit *floorLength = nullptr;        // Edit12
+        QLineEdit *floorWidth = nullptr;         // Edit13
+        QLineEdit *screedThickness = nullptr;    // Edit14, mm
+        QComboBox *roomMaterial = nullptr;       // ComboBox1
+        QComboBox *roomFrame = nullptr;          // ComboBox2
+        QComboBox *roomSupports = nullptr;       // ComboBox3
+        QComboBox *roomStep = nullptr;           // ComboBox4
+        QComboBox *ceilingMaterial = nullptr;    // ComboBox5
+        QComboBox *ceilingFrame = nullptr;       // ComboBox6
+        QComboBox *ceilingStep = nullptr;        // ComboBox7
+        QComboBox *wallMaterial = nullptr;       // ComboBox8
+        QComboBox *wallFrame = nullptr;          // ComboBox9
+        QComboBox *wallStep = nullptr;           // ComboBox10
+        QComboBox *wallSupports = nullptr;       // ComboBox11
+    };
+    const Controls &controls() const { return m_controls; }
+
     // The sketches on the four pages (Image1 room, Image3 ceiling, Image4 wall, Image2 floor).
     QList<QLabel *> sketches() const;
 
@@ -45,8 +81,14 @@ private:
     QWidget *buildCeiling();
     QWidget *buildWall();
     QWidget *buildFloor();
-    QLineEdit *dimension(const QString &name, double SharedState::*target, bool centimetres,
-                         QWidget *parent);
+    QLineEdit *dimension(QLineEdit *&slot, const QString &name, double SharedState::*target,
+                         bool centimetres, QWidget *parent);
+
+    struct Dimension {
+        QLineEdit *edit;
+        double SharedState::*target;
+        bool centimetres;
+    };
 
     AppContext &m_ctx;
     QWidget *m_owner;
@@ -63,6 +105,8 @@ private:
     QLabel *m_image2 = nullptr;
     QLabel *m_image3 = nullptr;
     QLabel *m_image4 = nullptr;
+    Controls m_controls;
+    std::vector<Dimension> m_dimensions; // in the order the pages are built
 };
 
 } // namespace stavex

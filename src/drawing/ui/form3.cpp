@@ -135,6 +135,12 @@ void TForm3::applyPlan(const drawing::PlanUpdate &update) {
         setStaticText1(*update.staticText1);
 }
 
+void TForm3::applyPlanStart(const drawing::PlanUpdate &start) {
+    if (start.dimensions)
+        setDimensionLabels(*start.dimensions);
+    drawSketch(start.sketch);
+}
+
 void TForm3::setDimensionLabels(const drawing::PlanDimensionLabels &labels) {
     setLabelText(Label2, labels.Label2);
     setLabelText(Label4, labels.Label4);
@@ -184,13 +190,13 @@ bool TForm3::applyLanguage(const QString &languageCode) {
     if (!loadPicture(Image2, i18n::planPicture2(lang)))
         return false;
     setWindowTitle(i18n::planText("caption", lang));
-    const char *captions[] = {"Label5",  "Label1",  "Label3",  "Label6",  "Label25",
-                              "Label10", "Label11", "Label12", "Label13", "Label14",
-                              "Label15", "Label16", "Label17"};
-    for (const char *name : captions) {
-        if (auto *l = findChild<QLabel *>(QString::fromLatin1(name)))
-            setLabelText(l, i18n::planText(name, lang));
-    }
+    const std::pair<const char *, QLabel *> captions[] = {
+        {"Label5", Label5},   {"Label1", Label1},   {"Label3", Label3},   {"Label6", Label6},
+        {"Label25", Label25}, {"Label10", Label10}, {"Label11", Label11}, {"Label12", Label12},
+        {"Label13", Label13}, {"Label14", Label14}, {"Label15", Label15}, {"Label16", Label16},
+        {"Label17", Label17}};
+    for (const auto &[name, caption] : captions)
+        setLabelText(caption, i18n::planText(name, lang));
     Label25->move(lang == i18n::Lang::Eng ? 225 : 241, Label25->y());
     AdvGlowButton1->setText(i18n::planText("AdvGlowButton1", lang));
     return true;

@@ -26,6 +26,9 @@ public:
     // cutting indicator, count labels, StaticText1; then shows the window when
     // update.show is set. Absent parts leave the window as it was.
     void applyPlan(const drawing::PlanUpdate &update);
+    // What comes before a calculation's first division: the dimension labels,
+    // when there are any, and the sketch.
+    void applyPlanStart(const drawing::PlanUpdate &start);
 
     void setDimensionLabels(const drawing::PlanDimensionLabels &labels);
     // Draws over the persistent sketch bitmap of Image1; nothing clears it.

@@ -54,9 +54,6 @@ const PriceRow kRows[] = {
 };
 constexpr int kLeftRows = 10;
 
-// Captions the language sets assign besides those of the rows.
-const char *const kFixedCaptions[] = {"Label1", "Label3"};
-
 } // namespace
 
 TForm2::TForm2(AppContext &ctx, QWidget *parent) : QWidget(parent, Qt::Window), m_ctx(ctx) {
@@ -65,8 +62,8 @@ TForm2::TForm2(AppContext &ctx, QWidget *parent) : QWidget(parent, Qt::Window), 
     setWindowOpacity(235.0 / 255.0);
 
     auto *grid = new QGridLayout;
-    grid->addWidget(
-        makeLabel(QStringLiteral("Label3"), i18n::priceText("Label3", i18n::Lang::Ru), this), 0, 3);
+    m_label3 = makeLabel(QStringLiteral("Label3"), i18n::priceText("Label3", i18n::Lang::Ru), this);
+    grid->addWidget(m_label3, 0, 3);
     int currencyUnit = 0;
     for (int i = 0; i < kPriceCount; ++i) {
         const PriceRow &row = kRows[i];
@@ -74,9 +71,9 @@ TForm2::TForm2(AppContext &ctx, QWidget *parent) : QWidget(parent, Qt::Window), 
         const int line = left ? i + 1 : i - kLeftRows + 1;
         const int column = left ? 0 : 3;
         const char *captionKey = row.designCaptionKey ? row.designCaptionKey : row.caption;
-        grid->addWidget(makeLabel(QLatin1String(row.caption),
-                                  i18n::priceText(captionKey, i18n::Lang::Ru), this),
-                        line, column);
+        m_captions[i] = makeLabel(QLatin1String(row.caption),
+                                  i18n::priceText(captionKey, i18n::Lang::Ru), this);
+        grid->addWidget(m_captions[i], line, column);
         QLineEdit *edit = makeEdit(QLatin1String(row.edit), this, 64);
         m_edits[row.record - 1] = edit;
         grid->addWidget(edit, line, column + 1);
@@ -85,6 +82,7 @@ TForm2::TForm2(AppContext &ctx, QWidget *parent) : QWidget(parent, Qt::Window), 
             QLabel *unit =
                 makeLabel(QLatin1String(row.unit), i18n::priceText(unitKey, i18n::Lang::Ru), this);
             grid->addWidget(unit, line, column + 2);
+            m_units[i] = unit;
             if (!row.unitKey)
                 m_currencyUnits[currencyUnit++] = unit;
         }
@@ -104,8 +102,8 @@ TForm2::TForm2(AppContext &ctx, QWidget *parent) : QWidget(parent, Qt::Window), 
     bottom->addWidget(m_saveButton);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(
-        makeHeading(QStringLiteral("Label1"), i18n::priceText("Label1", i18n::Lang::Ru), this));
+    layout->addWidget(m_label1 = makeHeading(QStringLiteral("Label1"),
+                                             i18n::priceText("Label1", i18n::Lang::Ru), this));
     layout->addLayout(grid);
     layout->addLayout(bottom);
 
@@ -200,14 +198,13 @@ void TForm2::applyLanguage(const QString &languageCode) {
     m_checkBox1->setText(fromAnsi(m_ctx.state.CurrencyName1));
     m_checkBox2->setText(fromAnsi(m_ctx.state.CurrencyName2));
     m_saveButton->setText(i18n::priceText("AdvGlowButton5", lang));
-    for (const char *name : kFixedCaptions)
-        findChild<QLabel *>(QLatin1String(name))->setText(i18n::priceText(name, lang));
-    for (const PriceRow &row : kRows) {
-        findChild<QLabel *>(QLatin1String(row.caption))
-            ->setText(i18n::priceText(row.caption, lang));
+    m_label1->setText(i18n::priceText("Label1", lang));
+    m_label3->setText(i18n::priceText("Label3", lang));
+    for (int i = 0; i < kPriceCount; ++i) {
+        const PriceRow &row = kRows[i];
+        m_captions[i]->setText(i18n::priceText(row.caption, lang));
         if (row.unitKey && lang == i18n::Lang::Eng)
-            findChild<QLabel *>(QLatin1String(row.unit))
-                ->setText(i18n::priceText(row.unitKey, lang));
+            m_units[i]->setText(i18n::priceText(row.unitKey, lang));
     }
 }
 

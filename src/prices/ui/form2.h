@@ -53,6 +53,11 @@ private:
     AppContext &m_ctx;
     std::array<QLineEdit *, 19> m_edits{};
     std::array<QLabel *, 6> m_currencyUnits{};
+    // The caption and the unit label (none for some) of each price row, as on screen.
+    std::array<QLabel *, 19> m_captions{};
+    std::array<QLabel *, 19> m_units{};
+    QLabel *m_label1 = nullptr; // the heading
+    QLabel *m_label3 = nullptr; // the right column's heading
     QCheckBox *m_checkBox1 = nullptr;
     QCheckBox *m_checkBox2 = nullptr;
     GlowButton *m_saveButton = nullptr;

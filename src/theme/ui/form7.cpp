@@ -1,6 +1,5 @@
 #include "theme/ui/form7.h"
 
-#include "app/form1.h"
 #include "base/ui/guard.h"
 #include "base/ui/widgets.h"
 #include "i18n/theme_texts.h"
@@ -110,8 +109,7 @@ void TForm7::chooseTheme(int theme) {
             themeBox(i)->setChecked(false);
     }
     m_ctx.state.ThemeNumber = theme;
-    if (m_ctx.form1)
-        m_ctx.form1->applyThemeIcons();
+    emit themeChosen(theme);
 }
 
 void TForm7::CheckBox2MouseDown() {

@@ -48,6 +48,10 @@ public:
     // texts as they are.
     void applyLanguage(const QString &languageCode);
 
+signals:
+    // A theme was chosen and ThemeNumber set: the tab icons follow it at once.
+    void themeChosen(int theme);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -104,8 +104,10 @@ void CalcActions::AdvGlowButton5Click() {
     readField(m_pages.controls().roomStripWidth, &SharedState::RoomStripWidth, true);
 
     const bool crab = m_pages.crabBox()->isChecked();
+    const bool cuttingOn = cutting();
+    const bool graphicsOn = graphics();
     const auto input = [&] {
-        return calc::makeRoomInput(s, crab, cutting(), graphics(), dateText(), timeText());
+        return calc::makeRoomInput(s, crab, cuttingOn, graphicsOn, dateText(), timeText());
     };
 
     // The plan's fixed sketch and dimension labels come first, so they are there

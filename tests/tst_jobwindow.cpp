@@ -6,7 +6,7 @@
 #include "results/ui/jobactions.h"
 #include "results/ui/totalactions.h"
 #include "results/ui/totalentrieswindow.h"
-#include "testsupport.h"
+#include "testsupport_gui.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -195,7 +195,7 @@ void TestJobWindow::damagedJobChangesNothing() {
     const QString caption = f.main->windowTitle();
 
     f.answer = QMessageBox::No;
-    test::MessageBoxCatcher boxes;
+    test::BoxRecorder boxes;
     QVERIFY(!f.jobs->openJob());
     QTRY_COMPARE(boxes.texts().size(), 1);
     QVERIFY2(boxes.texts()[0].contains(QStringLiteral("bad.stavexjob повреждён")),
@@ -236,7 +236,7 @@ void TestJobWindow::exportTo() {
     const QString totalLine = f.main->memo1()->toPlainText().split(QLatin1Char('\n')).last();
     const QString sum = totalLine.section(QLatin1Char(' '), 0, 0);
     f.nextFile = f.folder.file(name);
-    test::MessageBoxCatcher boxes;
+    test::BoxRecorder boxes;
     const bool exported = f.jobs->exportEstimate();
     if (!message.isEmpty()) {
         QVERIFY(!exported);

@@ -143,7 +143,7 @@ void TestRunningTotal::shortTotalStopsAtTheMissingSlot() {
 
 void TestRunningTotal::sumTooLargeIsRefusedAndNothingWritten() {
     Fixture f;
-    test::MessageBoxCatcher boxes;
+    test::BoxRecorder boxes;
     const QString totalPath = f.dir.filePath(kRunningTotalFileName);
     const QString savedPath = f.dir.filePath(kSavedTotalFileName);
     // A board width of 1e-304 cm gives counts this large; slot 1 shows that no

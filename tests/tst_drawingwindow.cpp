@@ -1,5 +1,6 @@
 #include "base/errors.h"
 #include "base/ui/appcontext.h"
+#include "base/ui/guard.h"
 #include "drawing/drawingrules.h"
 #include "drawing/drawingsizes.h"
 #include "drawing/ui/form4.h"
@@ -44,6 +45,10 @@ QByteArray head(const QString &file) {
     return data.size() < 30 ? QByteArray() : data.left(2) + QByteArray::number(data.at(28));
 }
 
+QByteArray jpegSignature() {
+    return QByteArray("\xFF\xD8\xFF", 3);
+}
+
 } // namespace
 
 class TestDrawingWindow : public QObject {
@@ -55,14 +60,21 @@ private slots:
     void wallSizing();
     void activationRedrawsTheSame();
     void recreateStartsAFreshDrawing();
+    void saving_data();
     void saving();
     void wheelScrolls();
     void menuTexts();
+    void aboutLine_data();
     void aboutLine();
     void hugeRoomIsRefused();
     void surfaceLimits_data();
     void surfaceLimits();
+    void largeDrawingScrollsInAWindowOnTheScreen_data();
     void largeDrawingScrollsInAWindowOnTheScreen();
+    void activationAfterAnEditDrawsTheLastCalculation_data();
+    void activationAfterAnEditDrawsTheLastCalculation();
+    void noEmptySurfaceCoversTheDrawing_data();
+    void noEmptySurfaceCoversTheDrawing();
 
 private:
     QTemporaryDir m_dir;
@@ -109,10 +121,14 @@ void TestDrawingWindow::shrinkAndBaseScale() {
     // The bitmap keeps its size; the control shows it shrunk.
     QCOMPARE(form.image1Surface().size(), QSize(640, 690));
 
+    // "Исходный масштаб" returns to the sizes of the activation, after any number of steps.
     form.N5Click();
-    QCOMPARE(form.frameGeometry().size(), QSize(525, 450));
-    QCOMPARE(image1->size(), QSize(510, 690));
+    QCOMPARE(form.frameGeometry().size(), QSize(805, 535));
+    QCOMPARE(image1->geometry(), QRect(0, 0, 640, 690));
     QCOMPARE(child(form, "Image3")->geometry(), QRect(0, 690, 640, 425));
+    form.N5Click();
+    QCOMPARE(form.frameGeometry().size(), QSize(805, 535));
+    QCOMPARE(image1->size(), QSize(640, 690));
 }
 
 void TestDrawingWindow::wallSizing() {
@@ -128,9 +144,11 @@ void TestDrawingWindow::wallSizing() {
     QCOMPARE(child(form, "Image2")->height(), 0);
     QCOMPARE(child(form, "Image3")->geometry(), QRect(0, 0, 321, 0));
     QVERIFY(form.image3Surface().isNull());
+    form.N121Click();
     form.N5Click();
-    QCOMPARE(form.frameGeometry().size(), QSize(426, 390));
-    QCOMPARE(child(form, "Image1")->size(), QSize(410, 340));
+    QCOMPARE(form.frameGeometry().size(), QSize(706, 484));
+    QCOMPARE(child(form, "Image1")->size(), QSize(540, 425));
+    QCOMPARE(child(form, "Image3")->geometry(), QRect(0, 0, 321, 0));
 
     // A mode without a drawing neither sizes nor draws.
     m_ctx.state.DrawingMode = 0;
@@ -166,40 +184,93 @@ void TestDrawingWindow::recreateStartsAFreshDrawing() {
     QVERIFY(form.image3Surface().isNull());
 }
 
+void TestDrawingWindow::saving_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("signature");
+    QTest::addColumn<QSize>("size");
+    const QByteArray jpeg = jpegSignature();
+    const QByteArray png("\x89PNG", 4);
+    const QByteArray bmp("BM");
+    const QSize image1(640, 690);
+    QTest::newRow("N8, no suffix: JPEG") << "N8"
+                                         << "plan"
+                                         << "plan.jpg" << jpeg << image1;
+    QTest::newRow("N8, .jpg kept once") << "N8"
+                                        << "plan.jpg"
+                                        << "plan.jpg" << jpeg << image1;
+    QTest::newRow("N8, .JPEG") << "N8"
+                               << "Plan.JPEG"
+                               << "Plan.JPEG" << jpeg << image1;
+    QTest::newRow("N8, .png") << "N8"
+                              << "plan.png"
+                              << "plan.png" << png << image1;
+    QTest::newRow("N8, .bmp") << "N8"
+                              << "plan.bmp"
+                              << "plan.bmp" << bmp << image1;
+    QTest::newRow("N8, other suffix gets .jpg") << "N8"
+                                                << "plan.v2"
+                                                << "plan.v2.jpg" << jpeg << image1;
+    QTest::newRow("N4, no suffix: BMP") << "N4"
+                                        << "drawing"
+                                        << "drawing.bmp" << bmp << image1;
+    QTest::newRow("N4, .jpg") << "N4"
+                              << "drawing.jpg"
+                              << "drawing.jpg" << jpeg << image1;
+    QTest::newRow("N9, Image3") << "N9"
+                                << "short"
+                                << "short.jpg" << jpeg << QSize(640, 425);
+    QTest::newRow("N8, a folder named like a suffix") << "N8"
+                                                      << "x.png/plan"
+                                                      << "x.png/plan.jpg" << jpeg << image1;
+}
+
+// A saved drawing is in the format its name says; a name without a picture
+// suffix gets the command's.
 void TestDrawingWindow::saving() {
+    QFETCH(QString, command);
+    QFETCH(QString, answer);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, signature);
+    QFETCH(QSize, size);
+    QTemporaryDir out;
+    QVERIFY(QDir(out.path()).mkpath(QStringLiteral("x.png")));
     TForm4 form(m_ctx);
     form.activate();
-    QString answer;
-    form.setSaveNameProvider([&](QWidget *) { return answer; });
+    form.setSaveNameProvider([&](QWidget *) { return out.filePath(answer); });
+    const QStringList before = QDir(out.path()).entryList(QDir::Files);
 
-    // The pop-up of Image1 appends ".jpg" but writes a bitmap.
-    answer = m_dir.filePath(QStringLiteral("plan"));
-    form.N8Click();
-    const QString jpg = m_dir.filePath(QStringLiteral("plan.jpg"));
-    QCOMPARE(head(jpg), QByteArray("BM24"));
-    const QImage saved(jpg, "BMP");
-    QCOMPARE(saved.size(), QSize(640, 690));
-    QCOMPARE(saved.pixel(60, 95), drawing::jointColor().rgb());
+    if (command == QLatin1String("N4"))
+        form.N4Click();
+    else if (command == QLatin1String("N8"))
+        form.N8Click();
+    else
+        form.N9Click();
 
-    // A name that already ends in ".jpg" gets a second one.
-    answer = m_dir.filePath(QStringLiteral("twice.jpg"));
-    form.N8Click();
-    QCOMPARE(head(m_dir.filePath(QStringLiteral("twice.jpg.jpg"))), QByteArray("BM24"));
-    QVERIFY(!QFile::exists(answer));
-
-    // The file menu writes Image1 with ".bmp"; the pop-up of Image3 writes Image3.
-    answer = m_dir.filePath(QStringLiteral("drawing"));
-    form.N4Click();
-    QCOMPARE(QImage(m_dir.filePath(QStringLiteral("drawing.bmp")), "BMP").size(), QSize(640, 690));
-    answer = m_dir.filePath(QStringLiteral("short"));
-    form.N9Click();
-    QCOMPARE(QImage(m_dir.filePath(QStringLiteral("short.jpg")), "BMP").size(), QSize(640, 425));
+    QFile file(out.filePath(written));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(written));
+    QCOMPARE(file.read(signature.size()), signature);
+    file.close();
+    const QImage saved(file.fileName());
+    QCOMPARE(saved.size(), size);
+    // A lossless file holds the drawing as it is.
+    if (signature != jpegSignature())
+        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
+                 (command == QLatin1String("N9") ? form.image3Surface() : form.image1Surface())
+                     .convertToFormat(QImage::Format_RGB32));
+    if (signature == "BM")
+        QCOMPARE(head(file.fileName()), QByteArray("BM24"));
+    // One file more, and none with a doubled suffix.
+    const QStringList after = QDir(out.path()).entryList(QDir::Files);
+    QCOMPARE(after.size(), before.size() + (written.contains(QLatin1Char('/')) ? 0 : 1));
+    for (const QString &name : after)
+        QVERIFY2(!name.contains(QStringLiteral(".jpg.jpg")), qPrintable(name));
 
     // A cancelled dialog writes nothing.
-    answer.clear();
-    const int before = QDir(m_dir.path()).entryList(QDir::Files).size();
+    form.setSaveNameProvider([](QWidget *) { return QString(); });
     form.N8Click();
-    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files).size(), before);
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files), after);
 }
 
 void TestDrawingWindow::wheelScrolls() {
@@ -241,18 +312,34 @@ void TestDrawingWindow::menuTexts() {
     QCOMPARE(form.windowTitle(), QStringLiteral("Stavex pro + (drawing)"));
 }
 
+void TestDrawingWindow::aboutLine_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("ru") << "ru"
+                        << "Ставекс pro plus";
+    QTest::newRow("eng") << "eng"
+                         << "Stavex pro plus";
+}
+
+// "о программе" shows its line in a box of its own and leaves the drawing alone.
 void TestDrawingWindow::aboutLine() {
+    QFETCH(QString, language);
+    QFETCH(QString, line);
+    m_ctx.state.LanguageCode = language;
     TForm4 form(m_ctx);
     form.activate();
     const QImage before = form.image1Surface().copy();
+    QList<BoxRequest> boxes;
+    const BoxHook previous = setBoxHook([&](const BoxRequest &box) {
+        boxes.append(box);
+        return QMessageBox::Ok;
+    });
     form.N7Click();
-    const QImage after = form.image1Surface();
-    int changed = 0;
-    for (int y = 10; y < 24; ++y)
-        for (int x = 10; x < 200; ++x)
-            changed += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
-    QVERIFY(changed > 50);
-    QCOMPARE(after.pixel(300, 300), before.pixel(300, 300));
+    setBoxHook(previous);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].icon, QMessageBox::Information);
+    QVERIFY2(boxes[0].text.startsWith(line), qPrintable(boxes[0].text));
+    QCOMPARE(form.image1Surface(), before);
 }
 
 void TestDrawingWindow::hugeRoomIsRefused() {
@@ -308,12 +395,26 @@ void TestDrawingWindow::surfaceLimits() {
     QVERIFY(form.image1Surface().isNull());
 }
 
+void TestDrawingWindow::largeDrawingScrollsInAWindowOnTheScreen_data() {
+    QTest::addColumn<double>("length");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QSize>("surface");
+    QTest::newRow("20 x 15 m") << 20.0 << 15.0 << QSize(2240, 1890);
+    QTest::newRow("30 x 20 m") << 30.0 << 20.0 << QSize(3240, 2390);
+}
+
+// A drawing larger than the screen stays in a window on the screen and every part
+// of it, the quantity column at the right and the foot, can be scrolled to.
 void TestDrawingWindow::largeDrawingScrollsInAWindowOnTheScreen() {
-    setRoom(m_ctx.state, 30.0, 20.0, 2.5);
+    QFETCH(double, length);
+    QFETCH(double, width);
+    QFETCH(QSize, surface);
+    setRoom(m_ctx.state, length, width, 2.5);
     TForm4 form(m_ctx);
-    form.recreateAndShow(QPoint(520, 150), QSize(3117, 2150));
+    // The calculator asks for the drawing's client size.
+    form.recreateAndShow(QPoint(520, 150), QSize(int(100 * length) + 117, int(100 * width) + 150));
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    // The whole window, frame and scroll bar, is on the screen.
+    // The whole window, frame and scroll bars, is on the screen.
     const QRect screen = form.screen()->availableGeometry();
     QVERIFY2(screen.contains(form.frameGeometry()),
              qPrintable(QStringLiteral("%1 x %2 at %3, %4")
@@ -321,15 +422,139 @@ void TestDrawingWindow::largeDrawingScrollsInAWindowOnTheScreen() {
                             .arg(form.frameGeometry().height())
                             .arg(form.frameGeometry().x())
                             .arg(form.frameGeometry().y())));
-    // The drawing keeps its full size, and its foot can be scrolled to.
-    QCOMPARE(form.image1Surface().size(), QSize(3240, 2390));
-    QCOMPARE(child(form, "Image1")->size(), QSize(3240, 2390));
+    // The drawing keeps its full size.
+    QCOMPARE(form.image1Surface().size(), surface);
+    QCOMPARE(child(form, "Image1")->size(), surface);
     auto *scroll = form.findChild<QScrollArea *>(QStringLiteral("ScrollBox"));
-    QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
-    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-    const QRect shown = QRect(scroll->widget()->mapFrom(scroll->viewport(), QPoint(0, 0)),
-                              scroll->viewport()->size());
-    QVERIFY(shown.bottom() >= child(form, "Image3")->geometry().bottom());
+    QScrollBar *across = scroll->horizontalScrollBar();
+    QScrollBar *down = scroll->verticalScrollBar();
+    QVERIFY(across->isVisible());
+    QVERIFY(down->isVisible());
+    QVERIFY(across->maximum() > 0);
+    QVERIFY(down->maximum() > 0);
+    const auto shown = [&] {
+        return QRect(scroll->widget()->mapFrom(scroll->viewport(), QPoint(0, 0)),
+                     scroll->viewport()->size());
+    };
+    // The ceiling's quantity column starts 60 px right of the panel, which is 50 px in.
+    const int column = int(100 * length) + 110;
+    QVERIFY(!shown().contains(QPoint(column, 100)));
+    across->setValue(across->maximum());
+    QVERIFY(shown().contains(QRect(column, 100, 100, 1)));
+    QVERIFY(shown().right() >= child(form, "Image1")->geometry().right());
+    // The column is drawn there: not all of it is white.
+    const QImage view = scroll->viewport()->grab().toImage();
+    const QPoint at = scroll->widget()->mapTo(scroll->viewport(), QPoint(column, 60));
+    int inked = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 60; ++x)
+            inked += view.pixelColor(at + QPoint(x, y)) != QColor(Qt::white) ? 1 : 0;
+    QVERIFY(inked > 20);
+    down->setValue(down->maximum());
+    QVERIFY(shown().bottom() >= child(form, "Image3")->geometry().bottom());
+}
+
+void TestDrawingWindow::activationAfterAnEditDrawsTheLastCalculation_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("room") << 1;
+    QTest::newRow("ceiling") << 2;
+    QTest::newRow("wall") << 3;
+}
+
+// The window shows the calculation that asked for it: activations after the
+// fields were edited size and draw the same, and "Исходный масштаб" goes back to
+// the sizes of the activation.
+void TestDrawingWindow::activationAfterAnEditDrawsTheLastCalculation() {
+    QFETCH(int, mode);
+    SharedState &s = m_ctx.state;
+    s.DrawingMode = mode;
+    s.CeilingLength = 4.0;
+    s.CeilingWidth = 3.0;
+    s.WallLength = 3.0;
+    s.WallHeight = 2.5;
+    TForm4 form(m_ctx);
+    form.recreateAndShow(QPoint(20, 20));
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCoreApplication::processEvents();
+    const QImage image1 = form.image1Surface().copy();
+    const QImage image3 = form.image3Surface().copy();
+    const QSize window = form.frameGeometry().size();
+    const QRect image1Place = child(form, "Image1")->geometry();
+    QVERIFY(!image1.isNull());
+
+    // Typed since, without "Итог".
+    s.RoomLength = 3.0;
+    s.RoomWidth = 5.0;
+    s.CeilingLength = 3.0;
+    s.CeilingWidth = 5.0;
+    s.WallLength = 5.0;
+    s.WallHeight = 2.0;
+    s.RoomStripWidth = 0.2;
+
+    // Activated by the window system, after another window had the focus.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCoreApplication::processEvents();
+    QCOMPARE(form.image1Surface(), image1);
+    QCOMPARE(form.image3Surface(), image3);
+    QCOMPARE(form.frameGeometry().size(), window);
+    QCOMPARE(child(form, "Image1")->geometry(), image1Place);
+    // The fields keep what was typed.
+    QCOMPARE(s.RoomLength, 3.0);
+    QCOMPARE(s.RoomStripWidth, 0.2);
+
+    form.N121Click();
+    form.N121Click();
+    form.activate();
+    QCOMPARE(form.image1Surface(), image1);
+    form.N121Click();
+    form.N5Click();
+    QCOMPARE(form.frameGeometry().size(), window);
+    QCOMPARE(child(form, "Image1")->geometry(), image1Place);
+}
+
+void TestDrawingWindow::noEmptySurfaceCoversTheDrawing_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<double>("length");
+    QTest::addColumn<double>("width");
+    QTest::newRow("ceiling 4 x 3 m") << 2 << 4.0 << 3.0;
+    QTest::newRow("ceiling 3 x 3.7 m") << 2 << 3.0 << 3.7;
+    QTest::newRow("wall 3 x 2.5 m") << 3 << 3.0 << 2.5;
+}
+
+// The window shows Image1's picture as drawn where the unused surface Image3 was
+// designed to lie (0, 400, 321 x 81): the ceiling's hint and the panel's foot.
+void TestDrawingWindow::noEmptySurfaceCoversTheDrawing() {
+    QFETCH(int, mode);
+    QFETCH(double, length);
+    QFETCH(double, width);
+    SharedState &s = m_ctx.state;
+    s.DrawingMode = mode;
+    s.CeilingLength = s.WallLength = length;
+    s.CeilingWidth = s.WallHeight = width;
+    TForm4 form(m_ctx);
+    form.recreateAndShow(QPoint(20, 20));
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(!child(form, "Image3")->isVisible());
+
+    const QRect designed = QRect(0, 400, 321, 81) & form.image1Surface().rect();
+    QWidget *content = form.findChild<QScrollArea *>(QStringLiteral("ScrollBox"))->widget();
+    const QImage shown = content->grab(designed).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = form.image1Surface().copy(designed).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown, drawn);
+    if (mode == 2) {
+        // The hint's two lines are there, 50 px under the panel.
+        const int hint = int(100 * width) + 100 - designed.top();
+        int inked = 0;
+        for (int y = hint; y < std::min(hint + 30, shown.height()); ++y)
+            for (int x = 50; x < 300; ++x)
+                inked += shown.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+        QVERIFY(inked > 100 || hint >= shown.height());
+    }
 }
 
 QTEST_MAIN(TestDrawingWindow)

@@ -4,6 +4,7 @@
 #include "drawing/drawingrules.h"
 #include "i18n/drawing_texts.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cstdlib>
@@ -14,6 +15,32 @@ namespace stavex::drawing {
 namespace {
 
 constexpr std::size_t kLargePage = std::size_t(2) << 20;
+
+// Saved drawings are sharp lines and small text: a JPEG of this quality keeps them legible.
+constexpr int kJpegQuality = 95;
+
+// The picture formats a saved drawing can take, by the suffix of its name.
+struct PictureSuffix {
+    const char *suffix;
+    const char *format;
+};
+constexpr PictureSuffix kPictureSuffixes[] = {
+    {".jpg", "JPEG"}, {".jpeg", "JPEG"}, {".png", "PNG"}, {".bmp", "BMP"}};
+
+const PictureSuffix *pictureSuffixOf(const QString &fileName) {
+    const QString base = QFileInfo(fileName).fileName();
+    for (const PictureSuffix &known : kPictureSuffixes) {
+        if (base.endsWith(QLatin1String(known.suffix), Qt::CaseInsensitive) &&
+            base.size() > qsizetype(qstrlen(known.suffix)))
+            return &known;
+    }
+    return nullptr;
+}
+
+const char *pictureFormat(const QString &fileName) {
+    const PictureSuffix *known = pictureSuffixOf(fileName);
+    return known ? known->format : "BMP";
+}
 
 // Pixels added to the scaled dimensions: window width and height, Image1 width and height.
 struct Extras {
@@ -33,36 +60,32 @@ WindowLayout sized(long double length, long double windowDepth, long double imag
     return layout;
 }
 
-// The sizes by drawing, with the extras of the activation or of the base scale.
-std::optional<WindowLayout> layoutFor(const SharedState &s, bool activation) {
+} // namespace
+
+std::optional<WindowLayout> activationLayout(const SharedState &s) {
     const auto kind = drawingKind(s.DrawingMode);
     if (!kind)
         return std::nullopt;
     const long double k = kPixelsPerMetre;
     switch (*kind) {
     case DrawingKind::Room: {
-        WindowLayout layout =
-            sized(k * s.RoomLength, k * s.RoomWidth, k * s.RoomWidth + k * s.RoomHeight,
-                  activation ? Extras{405, 235, 240, 140} : Extras{125, 150, 110, 140});
-        if (activation)
-            layout.image3 = QSize(pixel(k * s.RoomLength + 240), pixel(k * s.RoomHeight + 175));
+        WindowLayout layout = sized(k * s.RoomLength, k * s.RoomWidth,
+                                    k * s.RoomWidth + k * s.RoomHeight, Extras{405, 235, 240, 140});
+        layout.image3 = QSize(pixel(k * s.RoomLength + 240), pixel(k * s.RoomHeight + 175));
         return layout;
     }
     case DrawingKind::Ceiling:
         return sized(k * s.CeilingLength, k * s.CeilingWidth, k * s.CeilingWidth,
-                     activation ? Extras{405, 235, 240, 175} : Extras{125, 150, 110, 90});
+                     Extras{405, 235, 240, 175});
     case DrawingKind::Wall: {
         WindowLayout layout =
-            sized(k * s.WallLength, k * s.WallHeight, k * s.WallHeight,
-                  activation ? Extras{406, 234, 240, 175} : Extras{126, 140, 110, 90});
+            sized(k * s.WallLength, k * s.WallHeight, k * s.WallHeight, Extras{406, 234, 240, 175});
         layout.collapseLower = true;
         return layout;
     }
     }
     return std::nullopt;
 }
-
-} // namespace
 
 std::optional<DrawingKind> drawingKind(int drawingMode) {
     switch (drawingMode) {
@@ -75,14 +98,6 @@ std::optional<DrawingKind> drawingKind(int drawingMode) {
     default:
         return std::nullopt;
     }
-}
-
-std::optional<WindowLayout> activationLayout(const SharedState &state) {
-    return layoutFor(state, true);
-}
-
-std::optional<WindowLayout> baseScaleLayout(const SharedState &state) {
-    return layoutFor(state, false);
 }
 
 QSize shrunk(const QSize &size) {
@@ -137,6 +152,10 @@ QImage makeSurface(const QSize &size, i18n::Lang lang) {
     return image;
 }
 
+QString pictureFileName(const QString &name, const QString &suffix) {
+    return pictureSuffixOf(name) ? name : name + suffix;
+}
+
 void saveSurface(const QImage &surface, const QString &fileName, i18n::Lang lang) {
     QSaveFile file(fileName);
     const auto fail = [&](const QString &reason) {
@@ -148,7 +167,8 @@ void saveSurface(const QImage &surface, const QString &fileName, i18n::Lang lang
     bitmap.fill(Qt::white);
     if (!surface.isNull())
         bitmap = surface.convertToFormat(QImage::Format_RGB888);
-    if (!bitmap.save(&file, "BMP"))
+    const char *format = pictureFormat(fileName);
+    if (!bitmap.save(&file, format, qstrcmp(format, "JPEG") == 0 ? kJpegQuality : -1))
         fail(file.errorString());
     if (!file.flush() || !file.commit())
         fail(file.errorString());

@@ -30,9 +30,6 @@ struct WindowLayout {
 // mode without a drawing. For the room 4 x 3 x 2.5 m: window 805 x 535, Image1
 // 640 x 690, Image3 640 x 425.
 std::optional<WindowLayout> activationLayout(const SharedState &state);
-// The sizes of "Исходный масштаб" by DrawingMode; Image3 keeps its size except in
-// the wall drawing, where Image2 and Image3 collapse.
-std::optional<WindowLayout> baseScaleLayout(const SharedState &state);
 // One step of "1/1.15": both sides divided by 1.15, rounded halves to even.
 QSize shrunk(const QSize &size);
 
@@ -51,8 +48,13 @@ void checkSurfaceSize(const QSize &size, i18n::Lang lang);
 // checkSurfaceSize.
 QImage makeSurface(const QSize &size, i18n::Lang lang);
 
-// Writes the surface as a 24-bit BMP file under exactly fileName (whatever its
-// extension says). Throws FileError when the file cannot be written.
+// The name a picture is saved under: name as it is when it ends in a picture
+// suffix (".jpg", ".jpeg", ".png" or ".bmp", in any case), else name + suffix.
+QString pictureFileName(const QString &name, const QString &suffix);
+
+// Writes the surface under exactly fileName in the format its suffix names:
+// JPEG of quality 95 for ".jpg" and ".jpeg", PNG for ".png", 24-bit BMP for
+// anything else. Throws FileError when the file cannot be written.
 void saveSurface(const QImage &surface, const QString &fileName, i18n::Lang lang);
 
 } // namespace stavex::drawing

@@ -17,6 +17,8 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -44,6 +46,27 @@ constexpr int kWheelStep = 15;
 QSize bounded(const QSize &size) {
     return QSize(std::clamp(size.width(), 0, drawing::kMaxSurfaceSide),
                  std::clamp(size.height(), 0, drawing::kMaxSurfaceSide));
+}
+
+// Puts the pixels of rect from previous back onto surface, through the painter the
+// drawing holds on it when there is one.
+void carryOver(QImage &surface, const QImage &previous, const QRect &rect) {
+    const QRect area = rect & previous.rect();
+    if (area.isEmpty())
+        return;
+    QPaintEngine *engine = surface.paintEngine();
+    QPainter *active = engine && engine->isActive() ? engine->painter() : nullptr;
+    std::optional<QPainter> own;
+    QPainter *painter = active;
+    if (!painter)
+        painter = &own.emplace(&surface);
+    painter->save();
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    painter->setOpacity(1.0);
+    painter->resetTransform();
+    painter->setClipping(false);
+    painter->drawImage(area.topLeft(), previous, area);
+    painter->restore();
 }
 
 } // namespace
@@ -79,7 +102,7 @@ TForm4::TForm4(AppContext &ctx, QWidget *parent) : QWidget(parent, Qt::Window), 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("ScrollBox"));
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scroll->setWidgetResizable(false);
     m_scroll->viewport()->installEventFilter(this);
@@ -146,7 +169,9 @@ void TForm4::resetControls() {
     m_news->hide();
     m_wheelRemainder = 0;
     m_activationFailed = false;
+    m_activationLayout.reset();
     m_scroll->verticalScrollBar()->setValue(0);
+    m_scroll->horizontalScrollBar()->setValue(0);
     updateContentSize();
 }
 
@@ -164,7 +189,11 @@ void TForm4::recreateAndShow(const QPoint &topLeft, const std::optional<QSize> &
     // window system reports for this showing comes later and is the same one: it
     // does not draw again (the banner would be blended twice).
     m_shownActivationPending = true;
+    m_drawn.reset();
     runGuarded(this, [this] { drawActivation(); });
+    // Later activations draw this calculation again, whatever is typed meanwhile;
+    // the copy is taken after the drawing so that the counts it rounded stay rounded.
+    m_drawn = m_ctx.state;
 }
 
 void TForm4::setOuterSize(const QSize &outer) {
@@ -191,7 +220,9 @@ QSize TForm4::fitOnScreen(const QSize &client) const {
 }
 
 void TForm4::updateContentSize() {
-    QRect area = m_image1->geometry() | m_image3->geometry();
+    QRect area = m_image1->geometry();
+    if (m_image3->isVisibleTo(m_content))
+        area |= m_image3->geometry();
     if (m_image2->height() > 0)
         area |= m_image2->geometry();
     if (m_news->askAuthorButton()->isVisibleTo(m_content))
@@ -201,6 +232,10 @@ void TForm4::updateContentSize() {
             area |= part->geometry();
     }
     m_content->resize(area.right() + 1, area.bottom() + 1);
+}
+
+TForm4::Geometry TForm4::currentLayout() const {
+    return Geometry{size(), m_image1->geometry(), m_image2->geometry(), m_image3->geometry()};
 }
 
 void TForm4::ensureSurface(SurfaceView *view) {
@@ -223,8 +258,18 @@ void TForm4::drawActivation() {
     m_inActivation = false;
 }
 
+SharedState &TForm4::drawingState() {
+    if (!m_drawn)
+        return m_ctx.state;
+    // The language and the extras of the drawing window are the ones chosen now.
+    m_drawn->LanguageCode = m_ctx.state.LanguageCode;
+    m_drawn->HideBanner = m_ctx.state.HideBanner;
+    m_drawn->HideLinkButtons = m_ctx.state.HideLinkButtons;
+    return *m_drawn;
+}
+
 void TForm4::activate() {
-    SharedState &state = m_ctx.state;
+    SharedState &state = drawingState();
     const i18n::Lang lang = i18n::langOf(state.LanguageCode);
 
     // 1. Texts of the news panel.
@@ -253,17 +298,27 @@ void TForm4::activate() {
         m_button2->setFocus();
         m_button2->hide();
         updateContentSize();
+        m_activationLayout = currentLayout();
     }
 
     // 3. The news for the panel around the drawing; a missing file keeps the items.
     m_news->readNews(m_ctx.workFolder);
 
-    // 4. The drawing of DrawingMode, on the surfaces as they are, with the news
-    // panel where the drawing lays it out.
+    // 4. The drawing of DrawingMode on cleared surfaces, with the news panel where
+    // the drawing lays it out. The banner square of the same drawing in the same
+    // language carries over, so the banner is blended on top of its last pass.
     if (const auto kind = drawing::drawingKind(state.DrawingMode)) {
+        QImage previous = m_image1->surface();
+        m_image1->resetSurface();
+        m_image3->resetSurface();
         ensureSurface(m_image1);
+        if (previous.size() != m_image1->surface().size() || m_drawnLanguage != state.LanguageCode)
+            previous = QImage();
+        m_drawnLanguage = state.LanguageCode;
         const int mode = static_cast<int>(state.DrawingMode);
-        const drawing::NewsPanelHook newsPanel = [this, mode] { placeNewsPanel(mode); };
+        const drawing::NewsPanelHook newsPanel = [this, mode, &previous] {
+            placeNewsPanel(mode, previous);
+        };
         switch (*kind) {
         case drawing::DrawingKind::Room: {
             ensureSurface(m_image3);
@@ -285,12 +340,13 @@ void TForm4::activate() {
     }
 
     // 5. Show the result at once.
+    updateContentSize();
     m_image1->update();
     m_image3->update();
 }
 
-void TForm4::placeNewsPanel(int drawingMode) {
-    const SharedState &state = m_ctx.state;
+void TForm4::placeNewsPanel(int drawingMode, const QImage &previous) {
+    const SharedState &state = drawingState();
     NewsPanelInput input;
     input.news = m_news->items();
     input.pictures = m_news->pictures(m_ctx.workFolder);
@@ -301,7 +357,10 @@ void TForm4::placeNewsPanel(int drawingMode) {
     input.hideBanner = state.HideBanner;
     input.hideLinkButtons = state.HideLinkButtons;
     input.languageCode = state.LanguageCode;
-    m_news->place(layoutNewsPanel(input), m_image1->surface());
+    const NewsPanelLayout layout = layoutNewsPanel(input);
+    if (layout.bannerBlended && !previous.isNull())
+        carryOver(m_image1->surface(), previous, layout.bannerRect);
+    m_news->place(layout, m_image1->surface());
     updateContentSize();
 }
 
@@ -392,15 +451,15 @@ void TForm4::FormMouseWheelUp() {
 }
 
 void TForm4::N5Click() {
-    const auto layout = drawing::baseScaleLayout(m_ctx.state);
-    if (!layout)
+    // Back to the sizes of the last activation, however often "1/1.15" was used.
+    if (!m_activationLayout)
         return;
-    setOuterSize(layout->window);
-    m_image1->resize(bounded(layout->image1));
-    if (layout->collapseLower) {
-        m_image2->setGeometry(m_image2->x(), m_image2->y(), m_image2->width(), 0);
-        m_image3->setGeometry(m_image3->x(), 0, m_image3->width(), 0);
-    }
+    if (isMaximized())
+        showNormal();
+    resize(m_activationLayout->client);
+    m_image1->setGeometry(m_activationLayout->image1);
+    m_image2->setGeometry(m_activationLayout->image2);
+    m_image3->setGeometry(m_activationLayout->image3);
     updateContentSize();
 }
 
@@ -416,25 +475,20 @@ void TForm4::N6Click() {
 }
 
 void TForm4::N7Click() {
-    runGuarded(this, [this] {
-        const i18n::Lang lang = i18n::langOf(m_ctx.state.LanguageCode);
-        ensureSurface(m_image1);
-        Canvas canvas(m_image1->surface());
-        canvas.setFont(QStringLiteral("Times New Roman"), 10);
-        CanvasSetAngle(canvas, 0);
-        canvas.textOut(10, 10,
-                       i18n::drawingText("aboutLine", lang) + i18n::drawingText("aboutNote", lang));
-        m_image1->update();
-    });
+    // The drawing is left as it is: the line is shown in a box of its own.
+    const i18n::Lang lang = i18n::langOf(m_ctx.state.LanguageCode);
+    if (lang == i18n::Lang::None)
+        return;
+    showInfo(this, i18n::drawingText("aboutLine", lang) + i18n::drawingText("aboutNote", lang));
 }
 
-void TForm4::saveSurface(SurfaceView *view, const QString &extension) {
+void TForm4::saveSurface(SurfaceView *view, const QString &suffix) {
     runGuarded(this, [&] {
         const QString name = m_saveName ? m_saveName(this) : QString();
         if (name.isEmpty())
             return;
         ensureSurface(view);
-        drawing::saveSurface(view->surface(), name + extension,
+        drawing::saveSurface(view->surface(), drawing::pictureFileName(name, suffix),
                              i18n::langOf(m_ctx.state.LanguageCode));
     });
 }

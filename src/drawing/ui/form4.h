@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/sharedstate.h"
 #include "drawing/canvas.h"
 #include "i18n/texts.h"
 #include "online/newsfile.h"
@@ -7,6 +8,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -29,9 +31,11 @@ class SurfaceView;
 // The layout drawing window: the last cladding calculation drawn to scale on
 // Image1 (and, for a room, its short wall on Image3), with menus to save a
 // surface, change the scale, maximise the window and show the about line.
-// Activation sizes the window for DrawingMode and draws on the surfaces as they
-// are; a calculation that shows its drawing calls recreateAndShow(). Around the
-// drawing lies the news panel (NewsPanel), laid out by the drawing.
+// A calculation that shows its drawing calls recreateAndShow(), which keeps a copy
+// of the drawing's values; every later activation sizes the window and draws
+// from that copy on cleared surfaces, so the window keeps showing that
+// calculation whatever is typed meanwhile. Around the drawing lies the news
+// panel (NewsPanel), laid out by the drawing.
 class TForm4 : public QWidget {
     Q_OBJECT
 public:
@@ -40,12 +44,15 @@ public:
 
     // A fresh drawing window after a calculation: empty surfaces, controls back
     // where they were designed, then placed at topLeft (screen coordinates), with
-    // the client size when the calculator gives one, shown and drawn.
+    // the client size when the calculator gives one, shown and drawn. The values
+    // of the shared state now are the ones the window draws until the next call.
     void recreateAndShow(const QPoint &topLeft,
                          const std::optional<QSize> &clientSize = std::nullopt);
 
     // The activation sequence: set the news panel's texts, size the window for
-    // DrawingMode, read the news file and draw (the news panel inside the drawing). Throws
+    // DrawingMode, read the news file and draw on cleared surfaces (the news panel
+    // inside the drawing), from the values kept by recreateAndShow() or, before
+    // its first call, from the shared state. Throws
     // UserError (a surface too large, a zero board size); the window's own activation shows such an
     // error once and stops.
     void activate();
@@ -53,12 +60,12 @@ public:
     // Handlers, callable as the menus and the wheel call them.
     void FormMouseWheelDown();
     void FormMouseWheelUp();
-    void N4Click();   // "сохранить чертеж как": Image1 to name + ".bmp"
-    void N5Click();   // "Исходный масштаб"
-    void N6Click();   // "окно": maximise
-    void N7Click();   // "о программе": the about line on Image1
-    void N8Click();   // Image1's pop-up "Сохранить как": Image1 to name + ".jpg"
-    void N9Click();   // Image3's pop-up "Сохранить как": Image3 to name + ".jpg"
+    void N4Click(); // "сохранить чертеж как": Image1, ".bmp" unless named otherwise
+    void N5Click(); // "Исходный масштаб": the sizes of the last activation
+    void N6Click(); // "окно": maximise
+    void N7Click(); // "о программе": the about line in a message box
+    void N8Click(); // Image1's pop-up "Сохранить как": Image1, ".jpg" unless named otherwise
+    void N9Click(); // Image3's pop-up "Сохранить как": Image3, ".jpg" unless named otherwise
     void N121Click(); // "1/1.15"
 
     // Language switch: the caption and the menu texts for languageCode ("ru" or
@@ -94,15 +101,25 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Where the window and its surfaces stood after an activation.
+    struct Geometry {
+        QSize client;
+        QRect image1;
+        QRect image2;
+        QRect image3;
+    };
+
     void FormShow();
     void resetControls();
     void setMenuTexts(i18n::Lang lang);
-    void placeNewsPanel(int drawingMode);
+    SharedState &drawingState();
+    Geometry currentLayout() const;
+    void placeNewsPanel(int drawingMode, const QImage &previous);
     void setOuterSize(const QSize &outer);
     QSize fitOnScreen(const QSize &client) const;
     void updateContentSize();
     void ensureSurface(SurfaceView *view);
-    void saveSurface(SurfaceView *view, const QString &extension);
+    void saveSurface(SurfaceView *view, const QString &suffix);
     void drawActivation();
 
     AppContext &m_ctx;
@@ -135,6 +152,11 @@ private:
     // Set by recreateAndShow(), which draws itself: the activation the window system
     // reports next clears it without drawing again.
     bool m_shownActivationPending = false;
+    // The drawing's values as the last calculation that showed it left them.
+    std::optional<SharedState> m_drawn;
+    // The language of the drawing on the surfaces.
+    QString m_drawnLanguage;
+    std::optional<Geometry> m_activationLayout;
 };
 
 } // namespace stavex

@@ -13,16 +13,20 @@ SurfaceView::SurfaceView(const QString &name, bool stretch, QWidget *parent)
     // The view paints every pixel of its area itself, so what lies under it is not
     // painted first: a drawing several thousand pixels across is shown in one pass.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Without a picture the view is hidden: it neither covers what lies under it
+    // nor takes its clicks.
+    hide();
 }
 
 void SurfaceView::setSurface(const QImage &surface) {
     m_surface = surface;
+    setHidden(m_surface.isNull());
     update();
 }
 
 void SurfaceView::resetSurface() {
     m_surface = QImage();
-    update();
+    hide();
 }
 
 void SurfaceView::paintEvent(QPaintEvent *event) {

@@ -8,7 +8,8 @@ class QMenu;
 namespace stavex {
 
 // An image control that shows a persistent bitmap. The bitmap is made when it is
-// first drawn on and keeps what is drawn until it is reset. With stretch on, the
+// first drawn on and keeps what is drawn until it is reset; the control is shown
+// only while it holds one. With stretch on, the
 // bitmap is scaled to fit the control, keeping its proportions; otherwise it is
 // shown at its own size from the top-left corner and cut at the control's edges.
 class SurfaceView : public QWidget {

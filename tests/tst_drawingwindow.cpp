@@ -319,6 +319,8 @@ void TestDrawingWindow::aboutLine_data() {
                         << "Ставекс pro plus";
     QTest::newRow("eng") << "eng"
                          << "Stavex pro plus";
+    QTest::newRow("a language without texts: English") << "de"
+                                                       << "Stavex pro plus";
 }
 
 // "о программе" shows its line in a box of its own and leaves the drawing alone.

@@ -475,11 +475,11 @@ void TForm4::N6Click() {
 }
 
 void TForm4::N7Click() {
-    // The drawing is left as it is: the line is shown in a box of its own.
+    // The drawing is left as it is: the line is shown in a box of its own (in
+    // English for a language without texts).
     const i18n::Lang lang = i18n::langOf(m_ctx.state.LanguageCode);
-    if (lang == i18n::Lang::None)
-        return;
-    showInfo(this, i18n::drawingText("aboutLine", lang) + i18n::drawingText("aboutNote", lang));
+    showInfo(this,
+             i18n::drawingMessage("aboutLine", lang) + i18n::drawingMessage("aboutNote", lang));
 }
 
 void TForm4::saveSurface(SurfaceView *view, const QString &suffix) {

@@ -190,7 +190,7 @@ void TestCeilingCalc::report_data() {
                kRuFooter;
     QTest::newRow("other language writes neutral lines only")
         << Case{5, 4, 5.95, 0.1, 0.7, 1, 1, true, "de"}
-        << (QStringList(8, QStringLiteral(" ")) << QStringLiteral("\u00A9 \u00AE"));
+        << (QStringList(7, QStringLiteral(" ")) << QStringLiteral("\u00A9 \u00AE"));
 }
 
 void TestCeilingCalc::report() {

@@ -47,8 +47,7 @@ void TestFloorCalc::report_data() {
                        QStringLiteral("Self-leveling mix:"), QStringLiteral("  108.0 кг"),
                        QStringLiteral("  = 5 bags x 25 kg")};
     QTest::newRow("other language writes neutral lines only")
-        << 5.0 << 4.0 << 4.5 << "de" << 108.0 << 5.0
-        << QStringList{QStringLiteral("  108.0 кг"), QStringLiteral("  = 5")};
+        << 5.0 << 4.0 << 4.5 << "de" << 108.0 << 5.0 << QStringList{QStringLiteral("  108.0 кг")};
     QTest::newRow("negative thickness is reported as it is")
         << 5.0 << 4.0 << -4.5 << "ru" << -108.0 << -4.0
         << (ruHead +

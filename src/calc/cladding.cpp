@@ -32,8 +32,10 @@ public:
         if (rule == SectionBlank::RussianAlways && russian)
             blank();
         if (count != 0) {
+            // A blank written only in Russian, or under other conditions in
+            // English, is not the same in both: without texts it is left out.
             if (rule == SectionBlank::WithSection ||
-                (rule == SectionBlank::RussianAlways && !russian) ||
+                (rule == SectionBlank::RussianAlways && lang == Lang::Eng) ||
                 (rule == SectionBlank::RussianOnly && russian))
                 blank();
             if (texts) {

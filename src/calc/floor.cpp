@@ -64,8 +64,11 @@ FloorResult calculateFloor(const FloorInput &input) {
     }
     r.reportLines << QStringLiteral("  ") + fixedText(r.mass, 1, 1) +
                          i18n::floorText("massUnit", Lang::Ru);
-    r.reportLines << QStringLiteral("  = ") + fixedText(r.bags, 0, 0) +
-                         i18n::floorText("bagUnit", lang);
+    // The bag line differs between the languages as a whole: no text, no line.
+    if (lang != Lang::None) {
+        r.reportLines << QStringLiteral("  = ") + fixedText(r.bags, 0, 0) +
+                             i18n::floorText("bagUnit", lang);
+    }
     return r;
 }
 

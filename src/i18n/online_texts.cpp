@@ -33,7 +33,7 @@ const TextEntry kOnlineTexts[] = {
      " 2 - Программа не понравилась, ожидал большего "},
     {"answer3", " 3 - Хотелось бы больше функциональности! ",
      " 3 - Хотелось бы больше функциональности! "},
-    {"noChoice", "Пожалуйста сделайте выбор вариантов ответа!", "Please choose an answer!"},
+    {"msg.noChoice", "Пожалуйста сделайте выбор вариантов ответа!", "Please choose an answer!"},
 };
 
 const std::size_t kOnlineTextCount = sizeof(kOnlineTexts) / sizeof(kOnlineTexts[0]);

@@ -21,7 +21,9 @@ QString lookup(const TextEntry *table, std::size_t count, const char *key, Lang 
             case Lang::Eng:
                 return QString::fromUtf8(table[i].en);
             case Lang::None:
-                return QString();
+                // A message box is never empty: messages fall back to English.
+                return std::strncmp(key, "msg.", 4) == 0 ? QString::fromUtf8(table[i].en)
+                                                         : QString();
             }
         }
     }

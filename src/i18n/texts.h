@@ -20,7 +20,8 @@ struct TextEntry {
     const char *en;
 };
 
-// The text of key in lang; an empty string for Lang::None. A key missing from
+// The text of key in lang; for Lang::None an empty string, except for messages
+// (keys starting with "msg."), which are shown in English. A key missing from
 // the table is a programming error: it asserts in debug builds and yields "".
 QString lookup(const TextEntry *table, std::size_t count, const char *key, Lang lang);
 

@@ -72,7 +72,7 @@ void TForm5::Button1Click() {
             return;
         }
     }
-    showInfo(this, i18n::onlineText("noChoice", i18n::langOf(m_ctx.state.LanguageCode)));
+    showInfo(this, i18n::onlineText("msg.noChoice", i18n::langOf(m_ctx.state.LanguageCode)));
 }
 
 void TForm5::applyLanguage(const QString &languageCode) {

@@ -4,6 +4,7 @@
 #include "testsupport.h"
 
 #include <QFile>
+#include <QPalette>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,6 +39,9 @@ private slots:
     void badValueStopsLoadingThere();
     void missingFile();
     void errorsAreInTheUsersLanguage();
+    void colours_data();
+    void colours();
+    void optionsAfterABadLineKeepTheirBytes();
 };
 
 void TestSettingsFile::loadsEveryOption() {
@@ -49,7 +53,7 @@ void TestSettingsFile::loadsEveryOption() {
     const LoadedSettings s = loadSettings(path, Lang::Ru);
     QVERIFY2(s.error.isEmpty(), qPrintable(s.error));
     QCOMPARE(*s.caption, QStringLiteral("Ставекс"));
-    QCOMPARE(*s.windowColour, QColor(240, 240, 240));
+    QCOMPARE(*s.windowColour, QPalette().color(QPalette::Button));
     QCOMPARE(*s.subtractButtonColour, QColor(255, 0, 0)); // red in the low byte
     QCOMPARE(*s.addButtonColour, QColor(0, 255, 0));
     QCOMPARE(*s.currency1, true);
@@ -78,7 +82,7 @@ void TestSettingsFile::roundTripKeepsOtherLinesByteForByte() {
     s.noSound = true;
     s.cutting = false;
     s.drawing = true;
-    s.currencyName1 = toAnsi(QStringLiteral("евро"));
+    s.currencyName1 = currencyName(QStringLiteral("evro€ zł")); // "ł" has no code
     s.currencyName2 = toAnsi(QStringLiteral("укр грн"));
     s.themeNumber = 4;
     s.hideBanner = 1;
@@ -88,14 +92,9 @@ void TestSettingsFile::roundTripKeepsOtherLinesByteForByte() {
     const QList<QByteArray> after = test::fileBytes(path).split('\n');
     const QList<QByteArray> old = before.split('\n');
     QCOMPARE(after.size(), old.size());
-    const QMap<int, QByteArray> changed = {{6, "0\r"},
-                                           {8, "1\r"},
-                                           {10, "0\r"},
-                                           {12, "1\r"},
-                                           {14, toAnsi(QStringLiteral("евро")) + "\r"},
-                                           {18, "4\r"},
-                                           {20, "1\r"},
-                                           {22, "0\r"}};
+    const QMap<int, QByteArray> changed = {
+        {6, "0\r"},  {8, "1\r"},  {10, "0\r"}, {12, "1\r"}, {14, "evro\x88 z?\r"},
+        {18, "4\r"}, {20, "1\r"}, {22, "0\r"}};
     for (int i = 0; i < old.size(); ++i)
         QCOMPARE(after[i], changed.value(i, old[i]));
 }
@@ -166,6 +165,61 @@ void TestSettingsFile::errorsAreInTheUsersLanguage() {
     const QString missing = dir.filePath("none.ini");
     QVERIFY(loadSettings(missing, Lang::Ru).error.startsWith(QStringLiteral("Не удается открыть")));
     QVERIFY(loadSettings(missing, Lang::Eng).error.startsWith(QStringLiteral("Cannot open")));
+}
+
+void TestSettingsFile::colours_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("names");
+    QTest::addColumn<QColor>("colour");
+    const QPalette system;
+    QTest::newRow("fixed name") << "clMoneyGreen" << true << QColor(192, 220, 192);
+    QTest::newRow("fixed name, other case") << "CLNAVY" << true << QColor(0, 0, 128);
+    QTest::newRow("system name") << "clHighlight" << true << system.color(QPalette::Highlight);
+    QTest::newRow("system name, window") << "clWindow" << true << system.color(QPalette::Base);
+    QTest::newRow("button face by number") << "-16777201" << true << system.color(QPalette::Button);
+    QTest::newRow("button face on a button line")
+        << "-16777201" << false << system.color(QPalette::Button);
+    QTest::newRow("system colour in hex")
+        << "$FF000018" << false << system.color(QPalette::ToolTipBase);
+    QTest::newRow("blue in the high byte of three") << "$FF0000" << false << QColor(0, 0, 255);
+    QTest::newRow("name on a button line") << "clRed" << false << QColor();
+    QTest::newRow("system index without a colour") << "-16777191" << true << QColor();
+    QTest::newRow("system index past the list") << "$FF000040" << true << QColor();
+    QTest::newRow("other high byte") << "$02000000" << true << QColor();
+    QTest::newRow("unknown name") << "clNoSuchColour" << true << QColor();
+}
+
+void TestSettingsFile::colours() {
+    QFETCH(QString, text);
+    QFETCH(bool, names);
+    QFETCH(QColor, colour);
+    const std::optional<QColor> parsed = parseSettingsColour(text, names);
+    QCOMPARE(parsed.has_value(), colour.isValid());
+    if (parsed)
+        QCOMPARE(*parsed, colour);
+}
+
+void TestSettingsFile::optionsAfterABadLineKeepTheirBytes() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("stavex.ini");
+    QList<QByteArray> lines = standardLines();
+    lines[18] = "two";
+    writeLines(path, lines);
+    const QByteArray before = test::fileBytes(path);
+    const LoadedSettings loaded = loadSettings(path, Lang::Ru);
+    QCOMPARE(loaded.failedLine, 18);
+
+    SettingsToSave s; // lines 18 to 22 hold start values that were never read
+    s.currency1 = false;
+    s.currency2 = true;
+    s.currencyName1 = "euro";
+    s.firstUnreadLine = loaded.failedLine;
+    saveSettings(path, s, Lang::Ru);
+    const QList<QByteArray> after = test::fileBytes(path).split('\n');
+    const QList<QByteArray> old = before.split('\n');
+    QCOMPARE(after.at(6), QByteArray("0\r"));
+    QCOMPARE(after.at(14), QByteArray("euro\r"));
+    QCOMPARE(after.mid(17), old.mid(17));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

@@ -49,8 +49,19 @@ std::optional<double> dimensionValue(const QString &text, bool centimetres) {
 }
 
 QByteArray toAnsi(const QString &text) {
+    // A character the code page cannot hold is written as "?".
     QStringEncoder encoder("windows-1251");
-    return encoder.encode(text);
+    QByteArray out;
+    for (const char32_t c : text.toUcs4()) {
+        const QByteArray one = encoder.encode(QString::fromUcs4(&c, 1));
+        if (encoder.hasError() || one.isEmpty()) {
+            out += '?';
+            encoder.resetState();
+        } else {
+            out += one;
+        }
+    }
+    return out;
 }
 
 QString fromAnsi(const QByteArray &bytes) {

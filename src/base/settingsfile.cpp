@@ -8,7 +8,11 @@
 #include <QFile>
 #include <QHash>
 #include <QList>
+#include <QPalette>
 #include <QSaveFile>
+
+#include <iterator>
+#include <utility>
 
 namespace stavex {
 
@@ -51,49 +55,120 @@ std::optional<int> parseSettingsInt(const QString &text) {
     return static_cast<int>(negative ? -value : value);
 }
 
+namespace {
+
+// System colours: the number is 0xFF000000 plus the index into this table; each
+// takes the colour of the palette role that plays the same part here.
+struct SystemColour {
+    const char *name;
+    QPalette::ColorRole role;
+};
+
+constexpr SystemColour kSystemColours[] = {
+    {"clscrollbar", QPalette::Button},
+    {"clbackground", QPalette::Window},
+    {"clactivecaption", QPalette::Highlight},
+    {"clinactivecaption", QPalette::Midlight},
+    {"clmenu", QPalette::Window},
+    {"clwindow", QPalette::Base},
+    {"clwindowframe", QPalette::Shadow},
+    {"clmenutext", QPalette::WindowText},
+    {"clwindowtext", QPalette::Text},
+    {"clcaptiontext", QPalette::HighlightedText},
+    {"clactiveborder", QPalette::Window},
+    {"clinactiveborder", QPalette::Window},
+    {"clappworkspace", QPalette::Mid},
+    {"clhighlight", QPalette::Highlight},
+    {"clhighlighttext", QPalette::HighlightedText},
+    {"clbtnface", QPalette::Button},
+    {"clbtnshadow", QPalette::Dark},
+    {"clgraytext", QPalette::PlaceholderText},
+    {"clbtntext", QPalette::ButtonText},
+    {"clinactivecaptiontext", QPalette::WindowText},
+    {"clbtnhighlight", QPalette::Light},
+    {"cl3ddkshadow", QPalette::Shadow},
+    {"cl3dlight", QPalette::Midlight},
+    {"clinfotext", QPalette::ToolTipText},
+    {"clinfobk", QPalette::ToolTipBase},
+    {nullptr, QPalette::NoRole}, // index 25 is not a colour
+    {"clhotlight", QPalette::Link},
+    {"clgradientactivecaption", QPalette::Highlight},
+    {"clgradientinactivecaption", QPalette::Midlight},
+    {"clmenuhighlight", QPalette::Highlight},
+    {"clmenubar", QPalette::Window},
+};
+
+constexpr quint32 kSystemColourBase = 0xFF000000u;
+constexpr quint32 kColourNone = 0x1FFFFFFFu;
+constexpr quint32 kColourDefault = 0x20000000u;
+
+// A colour number as the toolkit stores it: the fixed names, the system colours
+// and the two "no colour of its own" values.
+const QHash<QString, quint32> &colourNames() {
+    static const QHash<QString, quint32> names = [] {
+        QHash<QString, quint32> map = {
+            {QStringLiteral("clblack"), 0x000000},
+            {QStringLiteral("clmaroon"), 0x000080},
+            {QStringLiteral("clgreen"), 0x008000},
+            {QStringLiteral("clolive"), 0x008080},
+            {QStringLiteral("clnavy"), 0x800000},
+            {QStringLiteral("clpurple"), 0x800080},
+            {QStringLiteral("clteal"), 0x808000},
+            {QStringLiteral("clgray"), 0x808080},
+            {QStringLiteral("clsilver"), 0xC0C0C0},
+            {QStringLiteral("clred"), 0x0000FF},
+            {QStringLiteral("cllime"), 0x00FF00},
+            {QStringLiteral("clyellow"), 0x00FFFF},
+            {QStringLiteral("clblue"), 0xFF0000},
+            {QStringLiteral("clfuchsia"), 0xFF00FF},
+            {QStringLiteral("claqua"), 0xFFFF00},
+            {QStringLiteral("clltgray"), 0xC0C0C0},
+            {QStringLiteral("cldkgray"), 0x808080},
+            {QStringLiteral("clwhite"), 0xFFFFFF},
+            {QStringLiteral("clmoneygreen"), 0xC0DCC0},
+            {QStringLiteral("clskyblue"), 0xF0CAA6},
+            {QStringLiteral("clcream"), 0xF0FBFF},
+            {QStringLiteral("clmedgray"), 0xA4A0A0},
+            {QStringLiteral("clnone"), kColourNone},
+            {QStringLiteral("cldefault"), kColourDefault},
+        };
+        quint32 index = 0;
+        for (const SystemColour &c : kSystemColours) {
+            if (c.name)
+                map.insert(QLatin1String(c.name), kSystemColourBase | index);
+            ++index;
+        }
+        return map;
+    }();
+    return names;
+}
+
+std::optional<QColor> colourFromNumber(quint32 value) {
+    if (value == kColourNone || value == kColourDefault)
+        return QPalette().color(QPalette::Window);
+    if ((value & 0xFF000000u) == kSystemColourBase) {
+        const quint32 index = value & 0x00FFFFFFu;
+        if (index >= std::size(kSystemColours) || !kSystemColours[index].name)
+            return std::nullopt;
+        return QPalette().color(kSystemColours[index].role);
+    }
+    if (value & 0xFF000000u)
+        return std::nullopt;
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+} // namespace
+
 std::optional<QColor> parseSettingsColour(const QString &text, bool allowNames) {
-    static const QHash<QString, QRgb> names = {
-        {QStringLiteral("clblack"), qRgb(0, 0, 0)},
-        {QStringLiteral("clmaroon"), qRgb(128, 0, 0)},
-        {QStringLiteral("clgreen"), qRgb(0, 128, 0)},
-        {QStringLiteral("clolive"), qRgb(128, 128, 0)},
-        {QStringLiteral("clnavy"), qRgb(0, 0, 128)},
-        {QStringLiteral("clpurple"), qRgb(128, 0, 128)},
-        {QStringLiteral("clteal"), qRgb(0, 128, 128)},
-        {QStringLiteral("clgray"), qRgb(128, 128, 128)},
-        {QStringLiteral("clsilver"), qRgb(192, 192, 192)},
-        {QStringLiteral("clred"), qRgb(255, 0, 0)},
-        {QStringLiteral("cllime"), qRgb(0, 255, 0)},
-        {QStringLiteral("clyellow"), qRgb(255, 255, 0)},
-        {QStringLiteral("clblue"), qRgb(0, 0, 255)},
-        {QStringLiteral("clfuchsia"), qRgb(255, 0, 255)},
-        {QStringLiteral("claqua"), qRgb(0, 255, 255)},
-        {QStringLiteral("clwhite"), qRgb(255, 255, 255)},
-        {QStringLiteral("clmoneygreen"), qRgb(192, 220, 192)},
-        {QStringLiteral("clskyblue"), qRgb(166, 202, 240)},
-        {QStringLiteral("clcream"), qRgb(255, 251, 240)},
-        {QStringLiteral("clmedgray"), qRgb(160, 160, 164)},
-        {QStringLiteral("clbtnface"), qRgb(240, 240, 240)},
-        {QStringLiteral("clwindow"), qRgb(255, 255, 255)},
-        {QStringLiteral("clwindowtext"), qRgb(0, 0, 0)},
-        {QStringLiteral("clbtnshadow"), qRgb(160, 160, 160)},
-        {QStringLiteral("clbtnhighlight"), qRgb(255, 255, 255)},
-        {QStringLiteral("clinfobk"), qRgb(255, 255, 225)},
-        {QStringLiteral("clgradientactivecaption"), qRgb(185, 209, 234)},
-        {QStringLiteral("clgradientinactivecaption"), qRgb(215, 228, 242)},
-    };
     if (allowNames) {
-        const auto it = names.constFind(text.trimmed().toLower());
-        if (it != names.constEnd())
-            return QColor(it.value());
+        const auto it = colourNames().constFind(text.trimmed().toLower());
+        if (it != colourNames().constEnd())
+            return colourFromNumber(it.value());
     }
     const std::optional<int> number = parseSettingsInt(text);
     if (!number)
         return std::nullopt;
-    const quint32 bgr = static_cast<quint32>(*number);
-    if (bgr & 0xFF000000u) // system colour indices are not plain colours
-        return std::nullopt;
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+    return colourFromNumber(static_cast<quint32>(*number));
 }
 
 LoadedSettings loadSettings(const QString &path, i18n::Lang lang) {
@@ -118,6 +193,7 @@ LoadedSettings loadSettings(const QString &path, i18n::Lang lang) {
             const std::optional<QColor> colour = parseSettingsColour(text, number == 1);
             if (!colour) {
                 out.error = lineError(number, text, lang);
+                out.failedLine = number;
                 return out;
             }
             (number == 1   ? out.windowColour
@@ -150,6 +226,7 @@ LoadedSettings loadSettings(const QString &path, i18n::Lang lang) {
             const std::optional<int> value = parseSettingsInt(text);
             if (!value) {
                 out.error = lineError(number, text, lang);
+                out.failedLine = number;
                 return out;
             }
             (number == 18   ? out.themeNumber
@@ -177,18 +254,24 @@ void saveSettings(const QString &path, const SettingsToSave &values, i18n::Lang 
                             .arg(kSettingsLineCount));
     }
     const auto flag = [](bool on) { return on ? QByteArray("1") : QByteArray("0"); };
-    if (values.currency1)
+    if (values.currency1 && values.firstUnreadLine > 6)
         lines[6] = "1";
-    if (values.currency2)
+    if (values.currency2 && values.firstUnreadLine > 6)
         lines[6] = "0";
-    lines[8] = flag(values.noSound);
-    lines[10] = flag(values.cutting);
-    lines[12] = flag(values.drawing);
-    lines[14] = values.currencyName1;
-    lines[16] = values.currencyName2;
-    lines[18] = QByteArray::number(values.themeNumber);
-    lines[20] = QByteArray::number(values.hideBanner);
-    lines[22] = QByteArray::number(values.hideLinkButtons);
+    const QList<std::pair<int, QByteArray>> options = {
+        {8, flag(values.noSound)},
+        {10, flag(values.cutting)},
+        {12, flag(values.drawing)},
+        {14, values.currencyName1},
+        {16, values.currencyName2},
+        {18, QByteArray::number(values.themeNumber)},
+        {20, QByteArray::number(values.hideBanner)},
+        {22, QByteArray::number(values.hideLinkButtons)},
+    };
+    for (const auto &[number, text] : options) {
+        if (number < values.firstUnreadLine)
+            lines[number] = text;
+    }
 
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))

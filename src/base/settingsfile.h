@@ -33,6 +33,7 @@ struct LoadedSettings {
     std::optional<int> hideBanner;              // line 20
     std::optional<int> hideLinkButtons;         // line 22
     QString error;                              // empty when the whole file was read
+    int failedLine = -1;                        // the line that stopped the load, or -1
 };
 
 // The options written back at exit.
@@ -47,6 +48,9 @@ struct SettingsToSave {
     int themeNumber = 0;
     int hideBanner = 0;
     int hideLinkButtons = 0;
+    // Options on this line and after it were never read (the load stopped on a bad
+    // line) and keep their bytes; the live values behind them are start values.
+    int firstUnreadLine = kSettingsLineCount;
 };
 
 // Errors are in lang.
@@ -58,7 +62,9 @@ LoadedSettings loadSettings(const QString &path, i18n::Lang lang);
 void saveSettings(const QString &path, const SettingsToSave &values, i18n::Lang lang);
 
 // A colour as the settings file writes it: red in the low byte, decimal or "$" hex;
-// names (clRed, clBtnFace, ...) only where allowNames is set.
+// names (clRed, clBtnFace, ...) only where allowNames is set. System colours, by
+// name or as a number with the high byte set (-16777201 is the button face), are
+// taken from the matching role of the application palette.
 std::optional<QColor> parseSettingsColour(const QString &text, bool allowNames);
 
 // A whole number as the settings file writes it (optional sign, decimal or "$" hex).

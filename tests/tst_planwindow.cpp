@@ -1,11 +1,14 @@
+#include "app/form1.h"
+#include "app/startup.h"
 #include "base/errors.h"
 #include "base/ui/appcontext.h"
 #include "calc/room.h"
 #include "drawing/plansketch.h"
 #include "drawing/ui/form3.h"
-#include "testsupport.h"
+#include "testsupport_gui.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -47,6 +50,8 @@ private slots:
     void missingPictures();
     void englishCaptions();
     void boundedLines();
+    void stopKeepsWhatWasDrawnBefore_data();
+    void stopKeepsWhatWasDrawnBefore();
 };
 
 void TestPlanWindow::controls() {
@@ -236,12 +241,47 @@ void TestPlanWindow::boundedLines() {
     QVERIFY_THROWS_EXCEPTION(CalcError, addBoardJoints(s, 0, lang, name));
     QVERIFY_THROWS_EXCEPTION(CalcError, addCeilingRows(s, 0, lang, name));
     // The wall sketch's fixed rows: y = 25, 35, 45, 55, 65.
-    const Sketch wall = wallPlanSketch(39, lang, name);
+    Sketch wall;
+    addWallPlanStart(wall);
+    addWallPlanJoints(wall, 39, lang, name);
     QList<int> rows;
     for (const SketchOp &op : wall)
         if (op.color == PlanColor::Green)
             rows << op.y1;
     QCOMPARE(rows, (QList<int>{25, 35, 45, 55, 65}));
+}
+
+void TestPlanWindow::stopKeepsWhatWasDrawnBefore_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QString>("height");
+    // A board width of 0 stops the room at its joints; the wall draws its joints
+    // from the board width the last calculation left, here the typed 0.
+    QTest::newRow("room") << "AdvGlowButton5" << QList<int>{24, 31, 38, 45, 52, 59, 66}
+                          << "h = 2,5 м";
+    QTest::newRow("wall") << "AdvGlowButton8" << QList<int>{25, 35, 45, 55, 65} << "h = 2,6 м";
+}
+
+void TestPlanWindow::stopKeepsWhatWasDrawnBefore() {
+    QFETCH(QString, button);
+    QFETCH(QList<int>, rows);
+    QFETCH(QString, height);
+    test::isolateUserStore();
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), test::quietOptions());
+    TForm3 &plan = *run->form3();
+    const QString cuttingBefore = labelText(plan, "Label26");
+    run->form1()->findChild<QLineEdit *>(QStringLiteral("Edit6"))->setText(QStringLiteral("0"));
+    test::BoxRecorder boxes;
+    run->form1()->findChild<QPushButton *>(button)->click();
+    QCOMPARE(boxes.texts().size(), 1); // the zero divisor
+
+    const QImage &img = plan.sketchImage();
+    for (int y : rows)
+        QCOMPARE(img.pixel(100, y), kGreen);
+    QCOMPARE(img.pixel(100, 68), kWhite); // no joints
+    QCOMPARE(labelText(plan, "Label7"), height);
+    QCOMPARE(labelText(plan, "Label26"), cuttingBefore); // the mark comes after the joints
 }
 
 QTEST_MAIN(TestPlanWindow)

@@ -24,13 +24,14 @@ const QString kNameBoards = QStringLiteral("Edit1 Edit8");
 
 class CeilingCalculation : CheckedCalculation {
 public:
-    explicit CeilingCalculation(const CeilingInput &in)
-        : CheckedCalculation(in.LanguageCode), in(in) {}
+    CeilingCalculation(const CeilingInput &in, drawing::PlanUpdate &plan)
+        : CheckedCalculation(in.LanguageCode), in(in), plan(plan) {}
 
     CeilingResult run();
 
 private:
     const CeilingInput &in;
+    drawing::PlanUpdate &plan; // written as the steps run; kept when one stops
 };
 
 CeilingResult CeilingCalculation::run() {
@@ -42,7 +43,7 @@ CeilingResult CeilingCalculation::run() {
 
     CeilingResult r;
     CeilingStart start = ceilingCalculationStart(in);
-    r.plan = std::move(start.plan);
+    plan = std::move(start.plan);
     r.lengthBelowWidthMessage = start.lengthBelowWidthMessage;
     CeilingDrawingParameters &d = r.drawing;
     d.RoomStripLength = L;
@@ -52,11 +53,11 @@ CeilingResult CeilingCalculation::run() {
     const double perimeter = store(2.0L * a + 2.0L * b, kNameSides);
     const double n = gapCount(b, s, lang, kNameS, kNameB);
     requireRow(n, b, s, kNameB, kNameS);
-    drawing::addCeilingRows(r.plan.sketch, n, lang, kNameB);
+    drawing::addCeilingRows(plan.sketch, n, lang, kNameB);
     const double joints = gapCount(a, W, lang, kNameW, kNameBoards);
     requireJoint(joints, W, a, kNameW, kNameA);
-    drawing::addBoardJoints(r.plan.sketch, joints, lang, kNameA);
-    r.plan.cutting = drawing::planCuttingIndicator(lang, in.cutting);
+    drawing::addBoardJoints(plan.sketch, joints, lang, kNameA);
+    plan.cutting = drawing::planCuttingIndicator(lang, in.cutting);
 
     // The frame: one ES hanger every 0.7 m along each row.
     const double area = store(static_cast<long double>(a) * b, kNameSides);
@@ -95,10 +96,12 @@ CeilingResult CeilingCalculation::run() {
         sizeDrawingWindow(a, b, lang, kNameA, kNameB, r);
     }
 
-    r.plan.counts = planCountsOf(lang, in.CeilingMaterialCode, q);
+    plan.counts = planCountsOf(lang, in.CeilingMaterialCode, q);
     const bool boardTooShort = L < b;
     if (boardTooShort && lang != Lang::None)
-        r.plan.staticText1 = i18n::ceilingText("planBoardTooShort", lang);
+        plan.staticText1 = i18n::ceilingText("planBoardTooShort", lang);
+    plan.show = r.plan.show;
+    r.plan = plan;
 
     const CladdingReportValues values{
         a,           b,          L, W, in.CeilingMaterialCode, in.CeilingFrameCode, boardTooShort,
@@ -134,7 +137,12 @@ CeilingStart ceilingCalculationStart(const CeilingInput &in) {
 }
 
 CeilingResult calculateCeiling(const CeilingInput &input) {
-    return CeilingCalculation(input).run();
+    drawing::PlanUpdate plan;
+    return calculateCeiling(input, plan);
+}
+
+CeilingResult calculateCeiling(const CeilingInput &input, drawing::PlanUpdate &plan) {
+    return CeilingCalculation(input, plan).run();
 }
 
 void applyCeilingResult(const CeilingResult &result, SharedState &state) {

@@ -52,6 +52,9 @@ CeilingStart ceilingCalculationStart(const CeilingInput &input);
 // divisor, a value that is not finite or a count beyond the int range raises
 // CalcError naming the input at fault.
 CeilingResult calculateCeiling(const CeilingInput &input);
+// The same, writing the plan into plan as the steps run: what was written before
+// a stop is there when CalcError leaves.
+CeilingResult calculateCeiling(const CeilingInput &input, drawing::PlanUpdate &plan);
 
 // Writes the result's shared values into state: the drawing parameters
 // (CeilingHangerCount by element [0]), StripQuantities, ClampQuantities[0..2],

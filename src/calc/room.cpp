@@ -39,7 +39,8 @@ struct WallValues {
 
 class RoomCalculation : CheckedCalculation {
 public:
-    explicit RoomCalculation(const RoomInput &in) : CheckedCalculation(in.LanguageCode), in(in) {}
+    RoomCalculation(const RoomInput &in, drawing::PlanUpdate &plan)
+        : CheckedCalculation(in.LanguageCode), in(in), plan(plan) {}
 
     RoomResult run();
 
@@ -49,6 +50,7 @@ private:
     void writeReport(RoomResult &r, const MaterialQuantities &q) const;
 
     const RoomInput &in;
+    drawing::PlanUpdate &plan; // written as the steps run; kept when one stops
 };
 
 double RoomCalculation::supportsInside(double side, const QString &sideName) const {
@@ -103,7 +105,7 @@ RoomResult RoomCalculation::run() {
 
     RoomResult r;
     RoomStart start = roomCalculationStart(in);
-    r.plan = std::move(start.plan);
+    plan = std::move(start.plan);
     r.lengthBelowWidthMessage = start.lengthBelowWidthMessage;
     RoomDrawingParameters &d = r.drawing;
 
@@ -122,11 +124,11 @@ RoomResult RoomCalculation::run() {
     const double perimeter = store(2.0L * a + 2.0L * b, kNameSides);
     const double n = gapCount(b, kCeilingRowSpacing, lang, kNameB);
     requireRow(n, b, kCeilingRowSpacing, kNameB, QString());
-    drawing::addCeilingRows(r.plan.sketch, n, lang, kNameB);
+    drawing::addCeilingRows(plan.sketch, n, lang, kNameB);
     const double m = gapCount(a, W, lang, kNameW, kNameA + QLatin1Char(' ') + kNameW);
     requireJoint(m, W, a, kNameW, kNameA);
-    drawing::addBoardJoints(r.plan.sketch, m, lang, kNameA);
-    r.plan.cutting = drawing::planCuttingIndicator(lang, in.cutting);
+    drawing::addBoardJoints(plan.sketch, m, lang, kNameA);
+    plan.cutting = drawing::planCuttingIndicator(lang, in.cutting);
 
     const double ceilingArea = store(static_cast<long double>(a) * b, kNameSides);
     const double ceilingHangerBase = store(a / 0.5L * n, kNameSides);
@@ -260,7 +262,9 @@ RoomResult RoomCalculation::run() {
     }
 
     // The counts written on the plan.
-    r.plan.counts = planCountsOf(lang, in.RoomMaterialCode, q);
+    plan.counts = planCountsOf(lang, in.RoomMaterialCode, q);
+    plan.show = r.plan.show;
+    r.plan = plan;
 
     // The report.
     writeReport(r, q);
@@ -401,7 +405,12 @@ RoomStart roomCalculationStart(const RoomInput &in) {
 }
 
 RoomResult calculateRoom(const RoomInput &input) {
-    return RoomCalculation(input).run();
+    drawing::PlanUpdate plan;
+    return calculateRoom(input, plan);
+}
+
+RoomResult calculateRoom(const RoomInput &input, drawing::PlanUpdate &plan) {
+    return RoomCalculation(input, plan).run();
 }
 
 void applyRoomResult(const RoomResult &result, SharedState &state) {

@@ -73,6 +73,9 @@ RoomStart roomCalculationStart(const RoomInput &input);
 // and the windows. A zero divisor raises CalcError at the step where the division happens
 // (the handler has cleared the slot file before calling).
 RoomResult calculateRoom(const RoomInput &input);
+// The same, writing the plan into plan as the steps run: what was written before
+// a stop is there when CalcError leaves.
+RoomResult calculateRoom(const RoomInput &input, drawing::PlanUpdate &plan);
 
 // Writes the result's shared values into state: the drawing parameters (the
 // two-real ones by element [0]), StripQuantities, ClampQuantities[0..2],

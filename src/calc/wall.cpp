@@ -27,7 +27,8 @@ const QString kNameSketchJoints = QStringLiteral("Edit1 Edit6");
 
 class WallCalculation : CheckedCalculation {
 public:
-    explicit WallCalculation(const WallInput &in) : CheckedCalculation(in.LanguageCode), in(in) {}
+    WallCalculation(const WallInput &in, drawing::PlanUpdate &plan)
+        : CheckedCalculation(in.LanguageCode), in(in), plan(plan) {}
 
     WallResult run();
 
@@ -35,6 +36,7 @@ private:
     void frameByHeight(double rows, double supports, MaterialQuantities &q) const;
 
     const WallInput &in;
+    drawing::PlanUpdate &plan; // written as the steps run; kept when one stops
 };
 
 // CD60 by the wall's height; none up to 1.5 m.
@@ -67,12 +69,13 @@ WallResult WallCalculation::run() {
 
     // The plan: the room's sides, the wall's height and length, and board joints
     // from the values the previous calculation left.
-    r.plan.dimensions =
+    plan.dimensions =
         drawing::planDimensionLabels(lang, in.RoomLength, in.RoomWidth, h, in.RoomLength, l, W, L);
+    drawing::addWallPlanStart(plan.sketch);
     const double joints =
         gapCount(in.CeilingLength, in.RoomStripWidth, lang, kNameSketchWidth, kNameSketchJoints);
-    r.plan.sketch = drawing::wallPlanSketch(joints, lang, kNameSketchJoints);
-    r.plan.cutting = drawing::planCuttingIndicator(lang, in.cutting);
+    drawing::addWallPlanJoints(plan.sketch, joints, lang, kNameSketchJoints);
+    plan.cutting = drawing::planCuttingIndicator(lang, in.cutting);
 
     d.RoomStripLength = L;
     d.RoomStripWidth = W;
@@ -123,12 +126,14 @@ WallResult WallCalculation::run() {
     if (in.graphics)
         showPlanAndDrawing(3, r, d);
 
-    r.plan.counts = planCountsOf(lang, in.WallMaterialCode, q);
+    plan.counts = planCountsOf(lang, in.WallMaterialCode, q);
     const bool boardTooShort = L < h;
     if (!boardTooShort)
-        r.plan.staticText1 = QString();
+        plan.staticText1 = QString();
     else if (lang != Lang::None)
-        r.plan.staticText1 = i18n::planText("boardShorterThanHeight", lang);
+        plan.staticText1 = i18n::planText("boardShorterThanHeight", lang);
+    plan.show = r.plan.show;
+    r.plan = plan;
 
     const CladdingReportValues values{
         h, l, L, W, in.WallMaterialCode, in.WallFrameCode, boardTooShort, in.dateText, in.timeText};
@@ -153,7 +158,12 @@ WallInput makeWallInput(const SharedState &state, bool cutting, bool graphics,
 }
 
 WallResult calculateWall(const WallInput &input) {
-    return WallCalculation(input).run();
+    drawing::PlanUpdate plan;
+    return calculateWall(input, plan);
+}
+
+WallResult calculateWall(const WallInput &input, drawing::PlanUpdate &plan) {
+    return WallCalculation(input, plan).run();
 }
 
 void applyWallResult(const WallResult &result, SharedState &state) {

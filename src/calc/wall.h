@@ -50,6 +50,9 @@ struct WallResult : CalcOutput {
 // clears the slot file first). A zero divisor, a value that is not finite or a
 // count beyond the int range raises CalcError naming the input at fault.
 WallResult calculateWall(const WallInput &input);
+// The same, writing the plan into plan as the steps run: what was written before
+// a stop is there when CalcError leaves.
+WallResult calculateWall(const WallInput &input, drawing::PlanUpdate &plan);
 
 // Writes the result's shared values into state: the drawing parameters,
 // StripQuantities, ClampQuantities[0..2], the nail counts, RoomStripLength,

@@ -144,14 +144,15 @@ Sketch roomFixedSketch(double windowArea, double doorArea, double roomHeight) {
     return sketch;
 }
 
-Sketch wallPlanSketch(double jointCount, i18n::Lang lang, const QString &input) {
-    Sketch sketch;
+void addWallPlanStart(Sketch &sketch) {
     addFrame(sketch);
     addWindow(sketch);
-    addCeilingRows(sketch, 5, lang, input);
+    addCeilingRows(sketch, 5, i18n::Lang::None, QString()); // five rows never divide by 0
+}
+
+void addWallPlanJoints(Sketch &sketch, double jointCount, i18n::Lang lang, const QString &input) {
     addBoardJoints(sketch, jointCount, lang, input);
     addSecondWallLines(sketch, false);
-    return sketch;
 }
 
 Sketch ceilingFixedSketch() {

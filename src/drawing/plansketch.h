@@ -62,10 +62,11 @@ void addBoardJoints(Sketch &sketch, double m, i18n::Lang lang, const QString &in
 // 4 and 5 with or without the openings.
 Sketch roomFixedSketch(double windowArea, double doorArea, double roomHeight);
 
-// The wall calculation's sketch: 1; 2; 6 with n = 5; 7 with the joint count m
-// (gap count of CeilingLength by RoomStripWidth, computed by the caller); 5
-// without door.
-Sketch wallPlanSketch(double jointCount, i18n::Lang lang, const QString &input);
+// The wall calculation's sketch in two steps: 1, 2 and 6 with n = 5 first; then
+// 7 with the joint count m (gap count of CeilingLength by RoomStripWidth, computed
+// by the caller) and 5 without door.
+void addWallPlanStart(Sketch &sketch);
+void addWallPlanJoints(Sketch &sketch, double jointCount, i18n::Lang lang, const QString &input);
 
 // The ceiling calculation's fixed part: 1, 2, 3, 4 with window, 5 with door
 // (rows and joints follow from the ceiling's own values).

@@ -31,6 +31,18 @@ i18n::Lang langOf(const AppContext &ctx) {
     return i18n::langOf(ctx.state.LanguageCode);
 }
 
+// Runs calculate, which writes the plan as its steps run; when a step stops the
+// calculation, what it wrote before the stop goes into the plan window.
+template <typename Calculate> auto writingPlan(CalcActions &actions, Calculate calculate) {
+    drawing::PlanUpdate plan;
+    try {
+        return calculate(plan);
+    } catch (...) {
+        emit actions.planReady(plan);
+        throw;
+    }
+}
+
 } // namespace
 
 CalcActions::CalcActions(AppContext &ctx, CalcPages &pages, QWidget *mainWindow)
@@ -121,7 +133,8 @@ void CalcActions::AdvGlowButton5Click() {
 
     readField(m_pages.controls().roomHeight, &SharedState::RoomHeight, false);
     readField(m_pages.controls().roomWidth, &SharedState::RoomWidth, false);
-    const calc::RoomResult result = calc::calculateRoom(input());
+    const calc::RoomResult result = writingPlan(
+        *this, [&](drawing::PlanUpdate &plan) { return calc::calculateRoom(input(), plan); });
     calc::applyRoomResult(result, s);
     emit planReady(result.plan);
     if (result.showDrawing)
@@ -147,8 +160,10 @@ void CalcActions::AdvGlowButton8Click() {
     SharedState &s = m_ctx.state;
     emit clickWanted();
     ClearLastResult(m_ctx.workFolder, langOf(m_ctx));
-    const calc::WallResult result =
-        calc::calculateWall(calc::makeWallInput(s, cutting(), graphics(), dateText(), timeText()));
+    const calc::WallInput input =
+        calc::makeWallInput(s, cutting(), graphics(), dateText(), timeText());
+    const calc::WallResult result = writingPlan(
+        *this, [&](drawing::PlanUpdate &plan) { return calc::calculateWall(input, plan); });
     calc::applyWallResult(result, s);
     emit planReady(result.plan);
     if (result.showDrawing)
@@ -171,7 +186,8 @@ void CalcActions::AdvGlowButton6Click() {
     emit planStarted(start.plan);
     if (start.lengthBelowWidthMessage)
         showInfo(m_main, *start.lengthBelowWidthMessage);
-    const calc::CeilingResult result = calc::calculateCeiling(input);
+    const calc::CeilingResult result = writingPlan(
+        *this, [&](drawing::PlanUpdate &plan) { return calc::calculateCeiling(input, plan); });
     calc::applyCeilingResult(result, s);
     emit planReady(result.plan);
     if (result.showDrawing)

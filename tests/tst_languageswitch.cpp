@@ -160,6 +160,8 @@ void TestLanguageSwitch::setsReachEveryControlOfTheMainWindow() {
              english ? QStringLiteral("step firring") : QStringLiteral("шаг обрешетки"));
     QCOMPARE(child<QLabel>(f, "Label18")->text(), english ? QStringLiteral("screed coat thickness:")
                                                           : QStringLiteral("толщина стяжки:"));
+    // "windows" starts at 17, "окна" 15 pixels further right at 32.
+    QCOMPARE(child<QLabel>(f, "Label16")->contentsMargins().left(), english ? 0 : 15);
     // The price window's unit labels are English once English was chosen.
     const bool englishSeen = choices.contains(English);
     QCOMPARE(child<QLabel>(run->form2(), "Label16")->text(),

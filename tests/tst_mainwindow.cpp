@@ -2,6 +2,7 @@
 #include "app/startup.h"
 #include "base/numericinput.h"
 #include "base/userstore.h"
+#include "calc/floor.h"
 #include "testsupport_gui.h"
 
 #include <QCheckBox>
@@ -48,6 +49,8 @@ private slots:
     void exitSavesOptionsAndRemovesTemporaryFiles();
     void firstRunOnlyOnce();
     void missingSettingsStillOpensTheWindow();
+    void badSettingsLineKeepsTheLaterOptions();
+    void helpIsReadAgainOnEveryPageChange();
     void secondCopyEndsAtOnce();
 };
 
@@ -236,6 +239,48 @@ void TestMainWindow::missingSettingsStillOpensTheWindow() {
     // The later start-up steps were skipped: no slot files, empty fields.
     QVERIFY(!QFile::exists(folder.file("Rez1ob.txt")));
     QVERIFY(child<QLineEdit>(*run, "Edit9")->text().isEmpty());
+    // Empty fields stand for 0: the floor reports nothing.
+    const calc::FloorResult floor = calc::calculateFloor(calc::makeFloorInput(run->state()));
+    QCOMPARE(floor.mass, 0.0);
+    QCOMPARE(floor.bags, 0.0);
+    QCOMPARE(run->state().RoomLength, 0.0);
+    QCOMPARE(run->state().CeilingStripWidth, 0.0);
+}
+
+void TestMainWindow::badSettingsLineKeepsTheLaterOptions() {
+    test::ProgramFolder folder;
+    QList<QByteArray> lines = test::fileBytes(folder.file("stavex.ini")).split('\n');
+    lines[2] = "green\r";
+    lines[14] = "zloty\r";
+    lines[18] = "3\r";
+    const QByteArray before = lines.join('\n');
+    test::writeFile(folder.file("stavex.ini"), before);
+    {
+        test::BoxRecorder boxes;
+        auto run = startRun(folder.path(), quietOptions());
+        QCOMPARE(boxes.texts().size(), 1);
+        QVERIFY(boxes.texts().first().contains(QStringLiteral("green")));
+        child<QRadioButton>(*run, "RadioButton4")->setChecked(true);
+        child<QCheckBox>(*run, "CheckBox2")->setChecked(true);
+        boxes.clear();
+        run.reset();
+        QVERIFY(boxes.texts().isEmpty()); // the exit says nothing about it
+    }
+    QCOMPARE(test::fileBytes(folder.file("stavex.ini")), before);
+}
+
+void TestMainWindow::helpIsReadAgainOnEveryPageChange() {
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), quietOptions());
+    auto *browser = child<QTextBrowser>(*run, "WebBrowser1");
+    auto *notebook1 = child<QStackedWidget>(*run, "Notebook1");
+    notebook1->setCurrentIndex(2);
+    test::writeFile(folder.file("hlp.htm"), "<p>changed help</p>");
+    notebook1->setCurrentIndex(3);
+    QCOMPARE(browser->toPlainText(), QStringLiteral("changed help"));
+    QVERIFY(QFile::remove(folder.file("hlp.htm")));
+    notebook1->setCurrentIndex(2);
+    QVERIFY(!browser->toPlainText().contains(QStringLiteral("changed help")));
 }
 
 void TestMainWindow::secondCopyEndsAtOnce() {

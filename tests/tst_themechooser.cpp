@@ -5,6 +5,7 @@
 #include "theme/ui/form7.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -58,6 +59,8 @@ private slots:
     void switchesFollowTheirBoxes();
     void okClosesAndChangesNothing();
     void textsFollowTheLanguage();
+    void pressAnywhereOnTheBoxTicksIt();
+    void missingIconLeavesTheTabsBare();
 };
 
 void TestThemeChooser::choosingAThemeSetsTheTabIconsAtOnce_data() {
@@ -144,6 +147,37 @@ void TestThemeChooser::switchesFollowTheirBoxes() {
     QCOMPARE(run->state().HideBanner, 0);
     QCOMPARE(run->state().HideLinkButtons, 1);
     QCOMPARE(run->state().ThemeNumber, theme);
+}
+
+void TestThemeChooser::pressAnywhereOnTheBoxTicksIt() {
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), quietOptions());
+    TForm7 &form7 = *run->form7();
+    form7.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form7));
+    // Near the right end of the 108 pixels, well past the short label.
+    for (QCheckBox *box : {form7.themeBox(3), form7.hideBannerBox()}) {
+        QCOMPARE(box->width(), 108);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(104, box->height() / 2));
+        QVERIFY2(box->isChecked(), qPrintable(box->objectName()));
+    }
+    QCOMPARE(run->state().ThemeNumber, 3);
+    QCOMPARE(tickedThemes(form7), QStringList{"CheckBox4"});
+    QCOMPARE(run->state().HideBanner, 1);
+}
+
+void TestThemeChooser::missingIconLeavesTheTabsBare() {
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), quietOptions());
+    TForm7 &form7 = *run->form7();
+    form7.show();
+    clickBox(form7.themeBox(1));
+    QVERIFY(!run->form1()->tabSet()->tabIcon(1).isNull());
+    QVERIFY(QFile::remove(folder.file(QStringLiteral("picture/1C.ico"))));
+    clickBox(form7.themeBox(3));
+    QCOMPARE(run->state().ThemeNumber, 3);
+    for (int tab = 1; tab <= 4; ++tab)
+        QVERIFY(run->form1()->tabSet()->tabIcon(tab).isNull());
 }
 
 void TestThemeChooser::okClosesAndChangesNothing() {

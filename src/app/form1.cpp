@@ -47,6 +47,13 @@ QString t(const char *key) {
     return i18n::mainText(key);
 }
 
+void clearTypedSizes(SharedState &s) {
+    static_cast<RoomSizes &>(s) = RoomSizes{0, 0, 0, 0, 0, 0, 0};
+    static_cast<CeilingSizes &>(s) = CeilingSizes{0, 0, 0, 0};
+    static_cast<WallSizes &>(s) = WallSizes{0, 0, 0, 0};
+    static_cast<FloorSizes &>(s) = FloorSizes{0, 0, 0};
+}
+
 QPlainTextEdit *makeMemo(const QString &name, QWidget *parent) {
     auto *memo = new QPlainTextEdit(parent);
     memo->setObjectName(name);
@@ -189,6 +196,7 @@ TForm1::TForm1(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx) {
     connect(m_calcActions, &CalcActions::reportStarted, m_memo2, &QPlainTextEdit::clear);
     connect(m_calcActions, &CalcActions::reportReady, m_memo2, &QPlainTextEdit::setPlainText);
     m_languageSwitch = new LanguageSwitch(ctx, *this, *m_languageList);
+    placeWindowsLabel(*this, i18n::Lang::Ru);
     wireTotalActions();
 
     connect(m_tabs, &QTabBar::currentChanged, this,
@@ -480,6 +488,10 @@ bool TForm1::applySettings() {
         m_ctx.state.HideBanner = *s.hideBanner;
     if (s.hideLinkButtons)
         m_ctx.state.HideLinkButtons = *s.hideLinkButtons;
+    // After a bad line the later options were never read: the exit leaves them as
+    // they are. A missing file had nothing read at all.
+    if (!s.error.isEmpty())
+        m_settingsFirstUnreadLine = s.failedLine >= 0 ? s.failedLine : 0;
     if (!s.error.isEmpty()) {
         showError(this, s.error);
         return false;
@@ -491,9 +503,9 @@ void TForm1::applyThemeIcons() {
     static const char *const files[] = {"1K.ico", "1M.ico", "1C.ico", "1L.ico", "1F.ico"};
     const int theme = m_ctx.state.ThemeNumber;
     if (theme >= 1 && theme <= 5) {
+        // A missing or unreadable file leaves the tab without a picture.
         const QImage icon(m_ctx.path(QStringLiteral("picture/") + QLatin1String(files[theme - 1])));
-        if (!icon.isNull())
-            m_tabs->setTabIcon(1, QIcon(QPixmap::fromImage(icon)));
+        m_tabs->setTabIcon(1, icon.isNull() ? QIcon() : QIcon(QPixmap::fromImage(icon)));
     }
     for (int tab = 2; tab <= 4; ++tab)
         m_tabs->setTabIcon(tab, m_tabs->tabIcon(1));
@@ -539,11 +551,17 @@ void TForm1::FormCreate() {
     fillMemo1Header();
     fillContactPanes();
 
-    if (!applySettings())
+    // A start-up step that fails leaves the fields empty, and empty fields stand
+    // for 0: the values behind them are cleared to match.
+    if (!applySettings()) {
+        clearTypedSizes(m_ctx.state);
         return;
+    }
     applyThemeIcons();
-    if (!loadPictures())
+    if (!loadPictures()) {
+        clearTypedSizes(m_ctx.state);
         return;
+    }
     m_edit20->setText(fromAnsi(m_ctx.state.CurrencyName1));
     m_edit21->setText(fromAnsi(m_ctx.state.CurrencyName2));
     resetInputsToStart(m_ctx.state);
@@ -585,6 +603,7 @@ void TForm1::FormDestroy() {
         s.themeNumber = m_ctx.state.ThemeNumber;
         s.hideBanner = m_ctx.state.HideBanner;
         s.hideLinkButtons = m_ctx.state.HideLinkButtons;
+        s.firstUnreadLine = m_settingsFirstUnreadLine;
         saveSettings(m_ctx.path(QStringLiteral("stavex.ini")), s,
                      i18n::langOf(m_ctx.state.LanguageCode));
         removeTemporaryResultFiles(m_ctx.workFolder);
@@ -613,7 +632,12 @@ void TForm1::Notebook1PageChanged() {
         file = QStringLiteral("hlp_eng.htm");
     else
         return;
-    m_webBrowser1->setSource(QUrl::fromLocalFile(m_ctx.path(file)));
+    // Read again every time: the file may have changed or gone since.
+    const QUrl url = QUrl::fromLocalFile(m_ctx.path(file));
+    if (m_webBrowser1->source() == url)
+        m_webBrowser1->reload();
+    else
+        m_webBrowser1->setSource(url);
 }
 
 void TForm1::AdvGlowButton3Click() {
@@ -628,12 +652,12 @@ void TForm1::AdvGlowButton17Click() {
 
 void TForm1::Image6MouseDown() {
     click();
-    showAt(m_form2Window, geometry().left() + 140, geometry().top() - 10);
+    showAt(m_form2Window, frameGeometry().left() + 140, frameGeometry().top() - 10);
 }
 
 void TForm1::Image10Click() {
     click();
-    showAt(m_form7Window, geometry().left() + 210, geometry().top() + 45);
+    showAt(m_form7Window, frameGeometry().left() + 210, frameGeometry().top() + 45);
 }
 
 void TForm1::setOtherWindows(QWidget *form2, TForm7 *form7) {

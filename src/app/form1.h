@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/settingsfile.h"
 #include "base/ui/appcontext.h"
 
 #include <QWidget>
@@ -154,6 +155,9 @@ private:
     QLabel *m_label4 = nullptr;
     QWidget *m_form2Window = nullptr;
     TForm7 *m_form7Window = nullptr;
+    // The settings line the start-up load stopped on; options from there on are
+    // not written back at exit.
+    int m_settingsFirstUnreadLine = kSettingsLineCount;
 };
 
 } // namespace stavex

@@ -98,6 +98,11 @@ void fill(QPlainTextEdit *pane, const QStringList &lines) {
 
 } // namespace
 
+void placeWindowsLabel(QWidget &form1, Lang lang) {
+    if (auto *label = form1.findChild<QLabel *>(QStringLiteral("Label16")))
+        label->setContentsMargins(lang == Lang::Eng ? 0 : 15, 0, 0, 0);
+}
+
 LanguageSwitch::LanguageSwitch(AppContext &ctx, TForm1 &form1, QComboBox &list)
     : QObject(&form1), m_ctx(ctx), m_form1(form1), m_list(list) {}
 
@@ -140,6 +145,7 @@ void LanguageSwitch::applyMainWindow(Lang lang) {
         for (const QString &name : names)
             assign(&m_form1, name, row, lang);
     }
+    placeWindowsLabel(m_form1, lang);
     applyCurrencyNames(lang);
 }
 

@@ -61,4 +61,8 @@ private:
     int LanguageSelectCount = 0;
 };
 
+// The room page's "windows" label (Label16) starts 15 pixels further right in
+// Russian than in English, where its longer word needs the room.
+void placeWindowsLabel(QWidget &form1, i18n::Lang lang);
+
 } // namespace stavex

@@ -33,6 +33,19 @@ QPixmap stripPicture(const QSize &size, const QColor &from, const QColor &to) {
     return pixmap;
 }
 
+// A check box that a press anywhere on its area toggles, not only on its mark
+// and text.
+class AreaCheckBox : public QCheckBox {
+public:
+    AreaCheckBox(const QString &objectName, const QString &text, QWidget *parent)
+        : QCheckBox(text, parent) {
+        setObjectName(objectName);
+    }
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
+
 } // namespace
 
 TForm7::TForm7(AppContext &ctx, QWidget *parent)
@@ -60,8 +73,8 @@ TForm7::TForm7(AppContext &ctx, QWidget *parent)
     m_radioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     m_radioGroup1->setGeometry(8, 24, 244, 96);
     for (int i = 0; i < 5; ++i) {
-        QCheckBox *box = makeCheck(QLatin1String(kThemeBoxNames[i]), startText(kThemeBoxNames[i]),
-                                   m_radioGroup1);
+        QCheckBox *box = new AreaCheckBox(QLatin1String(kThemeBoxNames[i]),
+                                          startText(kThemeBoxNames[i]), m_radioGroup1);
         box->setGeometry(i < 3 ? 12 : 130, 22 + (i % 3) * 23, 108, 20);
         box->installEventFilter(this);
         m_themeBoxes[i] = box;
@@ -70,7 +83,8 @@ TForm7::TForm7(AppContext &ctx, QWidget *parent)
     m_radioGroup2 = new QGroupBox(startText("RadioGroup2"), this);
     m_radioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
     m_radioGroup2->setGeometry(8, 124, 244, 52);
-    m_checkBox7 = makeCheck(QStringLiteral("CheckBox7"), startText("CheckBox7"), m_radioGroup2);
+    m_checkBox7 =
+        new AreaCheckBox(QStringLiteral("CheckBox7"), startText("CheckBox7"), m_radioGroup2);
     QFont mark = m_checkBox7->font();
     mark.setPixelSize(15);
     m_checkBox7->setFont(mark);

@@ -488,11 +488,10 @@ bool TForm1::applySettings() {
         m_ctx.state.HideBanner = *s.hideBanner;
     if (s.hideLinkButtons)
         m_ctx.state.HideLinkButtons = *s.hideLinkButtons;
-    // After a bad line the later options were never read: the exit leaves them as
-    // they are. A missing file had nothing read at all.
-    if (!s.error.isEmpty())
-        m_settingsFirstUnreadLine = s.failedLine >= 0 ? s.failedLine : 0;
     if (!s.error.isEmpty()) {
+        // After a bad line the later options were never read: the exit leaves
+        // them as they are. A missing file had nothing read at all.
+        m_settingsFirstUnreadLine = s.failedLine >= 0 ? s.failedLine : 0;
         showError(this, s.error);
         return false;
     }

@@ -36,7 +36,9 @@ private slots:
     void floorAfterRoomLeavesOnlyItsSlot();
     void roomListsSetCodesAndBoardSizes_data();
     void roomListsSetCodesAndBoardSizes();
-    void zeroBoardWidthStopsWithMessageAndKeepsReport();
+    void zeroBoardWidthStopsAndSaysSoInThePane();
+    void enterInAFieldRunsItsPage_data();
+    void enterInAFieldRunsItsPage();
     void wallAndCeilingReachTheirSlots_data();
     void wallAndCeilingReachTheirSlots();
     void planWindowAddsToTheTotal();
@@ -149,7 +151,7 @@ void TestCalcPages::roomListsSetCodesAndBoardSizes() {
     QCOMPARE(s.RoomStripWidth, boardWidth);
 }
 
-void TestCalcPages::zeroBoardWidthStopsWithMessageAndKeepsReport() {
+void TestCalcPages::zeroBoardWidthStopsAndSaysSoInThePane() {
     test::ProgramFolder folder;
     auto run = startRun(folder.path(), quietOptions());
     press(*run, "AdvGlowButton1");
@@ -158,9 +160,32 @@ void TestCalcPages::zeroBoardWidthStopsWithMessageAndKeepsReport() {
     test::BoxRecorder boxes;
     press(*run, "AdvGlowButton5");
     QCOMPARE(boxes.texts().size(), 1);
-    QCOMPARE(run->form1()->memo2()->toPlainText(), before);
+    const QString pane = run->form1()->memo2()->toPlainText();
+    QVERIFY(!pane.contains(before));
+    QVERIFY2(pane.contains(QStringLiteral("Результатов нет")), qPrintable(pane));
+    QVERIFY(pane.contains(boxes.texts().first()));
     for (double v : lastSlots(folder))
         QCOMPARE(v, 0.0); // cleared before the calculation stopped
+}
+
+void TestCalcPages::enterInAFieldRunsItsPage_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("slot");
+    QTest::newRow("room") << "Edit9" << 1;
+    QTest::newRow("floor") << "Edit14" << 15;
+}
+
+void TestCalcPages::enterInAFieldRunsItsPage() {
+    QFETCH(QString, field);
+    QFETCH(int, slot);
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), quietOptions());
+    QTest::keyClick(run->form1()->findChild<QLineEdit *>(field), Qt::Key_Return);
+    QVERIFY(lastSlots(folder)[slot - 1] > 0);
+    QVERIFY(!run->form1()->memo2()->toPlainText().isEmpty());
+    // Tab in the result pane moves the focus on instead of typing a tab.
+    QVERIFY(run->form1()->memo2()->tabChangesFocus());
+    QVERIFY(!run->form1()->memo2()->isReadOnly());
 }
 
 QTEST_MAIN(TestCalcPages)

@@ -3,6 +3,7 @@
 #include "base/numericinput.h"
 #include "base/userstore.h"
 #include "calc/floor.h"
+#include "results/ui/totalactions.h"
 #include "testsupport_gui.h"
 
 #include <QCheckBox>
@@ -42,11 +43,13 @@ private slots:
     void fieldsShowTheStartValues();
     void typedDimensionsBecomeNumbers_data();
     void typedDimensionsBecomeNumbers();
+    void textThatIsNotANumberKeepsTheValue_data();
     void textThatIsNotANumberKeepsTheValue();
     void tabsChooseThePages();
     void helpFollowsTheLanguage();
     void maximizeIsIgnored();
     void exitSavesOptionsAndRemovesTemporaryFiles();
+    void closingAsksAboutAnUnsavedTotal();
     void firstRunOnlyOnce();
     void missingSettingsStillOpensTheWindow();
     void badSettingsLineKeepsTheLaterOptions();
@@ -130,18 +133,45 @@ void TestMainWindow::typedDimensionsBecomeNumbers() {
     QCOMPARE(run->state().*targets.value(field), value);
 }
 
+void TestMainWindow::textThatIsNotANumberKeepsTheValue_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Russian") << "ru"
+                             << "Длина помещения a";
+    QTest::newRow("English") << "eng"
+                             << "Room length a";
+}
+
 void TestMainWindow::textThatIsNotANumberKeepsTheValue() {
+    QFETCH(QString, language);
+    QFETCH(QString, name);
     test::ProgramFolder folder;
     auto run = startRun(folder.path(), quietOptions());
+    run->state().LanguageCode = language;
     test::BoxRecorder boxes;
     auto *edit = child<QLineEdit>(*run, "Edit9");
+    edit->setText(QStringLiteral("-"));
+    QVERIFY(edit->property("notNumber").toBool());
     edit->setText(QStringLiteral("7"));
+    QVERIFY(!edit->property("notNumber").toBool());
+    QVERIFY(edit->toolTip().isEmpty());
     edit->setText(QStringLiteral("7a"));
     QCOMPARE(run->state().RoomLength, 7.0);
+    QVERIFY(boxes.texts().isEmpty()); // typing never opens a box
+    QVERIFY(edit->property("notNumber").toBool());
+    QVERIFY(edit->toolTip().contains(QStringLiteral("7a")));
+
+    // "Итог" refuses the page with one box naming the field and writes nothing.
+    const QByteArray lastResult = test::fileBytes(folder.file("Rez1bl.txt"));
+    const QString pane = run->form1()->memo2()->toPlainText();
+    child<QPushButton>(*run, "AdvGlowButton5")->click();
     QCOMPARE(boxes.texts().size(), 1);
+    QVERIFY2(boxes.texts().first().contains(name), qPrintable(boxes.texts().first()));
     QVERIFY(boxes.texts().first().contains(QStringLiteral("7a")));
-    QCOMPARE(boxes.boxes().first().icon, QMessageBox::Critical);
     QCOMPARE(boxes.boxes().first().title, run->form1()->windowTitle());
+    QCOMPARE(test::fileBytes(folder.file("Rez1bl.txt")), lastResult);
+    QVERIFY(!QFile::exists(folder.file("Rez1b.txt")));
+    QCOMPARE(run->form1()->memo2()->toPlainText(), pane);
 }
 
 void TestMainWindow::tabsChooseThePages() {
@@ -189,6 +219,44 @@ void TestMainWindow::maximizeIsIgnored() {
     QCoreApplication::processEvents();
     QCOMPARE(run->form1()->size(), QSize(800, 325));
     QVERIFY(!(run->form1()->windowState() & Qt::WindowMaximized));
+}
+
+void TestMainWindow::closingAsksAboutAnUnsavedTotal() {
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), quietOptions());
+    test::BoxRecorder boxes;
+    TForm1 *main = run->form1();
+    // An empty total closes unasked; so does one equal to the saved total.
+    QVERIFY(main->close());
+    QVERIFY(boxes.texts().isEmpty());
+    main->show();
+    child<QPushButton>(*run, "AdvGlowButton1")->click();
+    child<QPushButton>(*run, "AdvGlowButton_1")->click();
+    boxes.clear();
+
+    // The bin asks before clearing; "No" keeps the total.
+    const QByteArray total = test::fileBytes(folder.file("Rez1ob.txt"));
+    boxes.answerNext(QMessageBox::No);
+    QVERIFY(!main->totalActions()->clearTotalAsked());
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Очистить общий итог?")});
+    QCOMPARE(test::fileBytes(folder.file("Rez1ob.txt")), total);
+    boxes.clear();
+
+    boxes.answerNext(QMessageBox::Cancel);
+    QVERIFY(!main->close());
+    QVERIFY(main->isVisible());
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Сохранить общий итог?")});
+    QCOMPARE(boxes.boxes().first().buttons,
+             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QVERIFY(!QFile::exists(folder.file("rezsave.txt")));
+
+    boxes.answerNext(QMessageBox::Yes);
+    QVERIFY(main->close());
+    QCOMPARE(test::fileBytes(folder.file("rezsave.txt")), total);
+    main->show();
+    boxes.clear();
+    QVERIFY(main->close()); // saved now: nothing to ask
+    QVERIFY(boxes.texts().isEmpty());
 }
 
 void TestMainWindow::exitSavesOptionsAndRemovesTemporaryFiles() {

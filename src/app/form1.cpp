@@ -11,6 +11,7 @@
 #include "calc/ui/calcactions.h"
 #include "calc/ui/calcpages.h"
 #include "i18n/base_texts.h"
+#include "i18n/job_texts.h"
 #include "i18n/main_texts.h"
 #include "online/downloads.h"
 #include "online/usagereport.h"
@@ -228,7 +229,7 @@ void TForm1::wireTotalActions() {
         connect(button, &QPushButton::clicked, this,
                 [this, action = action] { (m_total.get()->*action)(); });
     }
-    connect(m_image5, &ImageButton::mouseDown, this, [this] { m_total->clearTotal(); });
+    connect(m_image5, &ImageButton::mouseDown, this, [this] { m_total->clearTotalAsked(); });
 }
 
 QWidget *TForm1::buildStartPage() {
@@ -272,6 +273,7 @@ QWidget *TForm1::buildTotalPage() {
     m_image5->setPixmap(style()->standardIcon(QStyle::SP_TrashIcon).pixmap(20, 20));
     layout->addWidget(m_image5, 0, 1, Qt::AlignRight);
     m_memo1 = makeMemo(QStringLiteral("Memo1"), page);
+    m_memo1->setTabChangesFocus(true); // Tab moves on; the pane stays editable
     layout->addWidget(m_memo1, 1, 0, 1, 2);
     auto *print = m_totalButtons.printEstimate =
         new GlowButton(QStringLiteral("AdvGlowButton7"), t("AdvGlowButton7"), page);
@@ -285,6 +287,7 @@ QWidget *TForm1::buildResultPage() {
     layout->setContentsMargins(6, 4, 6, 4);
     layout->addWidget(makeHeading(QStringLiteral("Label28"), t("Label28"), page));
     m_memo2 = makeMemo(QStringLiteral("Memo2"), page);
+    m_memo2->setTabChangesFocus(true); // Tab moves on; the pane stays editable
     layout->addWidget(m_memo2, 1);
     auto *print = m_totalButtons.printLastResult =
         new GlowButton(QStringLiteral("AdvGlowButton2"), t("AdvGlowButton2"), page);
@@ -691,6 +694,19 @@ void TForm1::Image9Click() {
 }
 
 void TForm1::closeEvent(QCloseEvent *event) {
+    // A running total that differs from the saved one is saved, dropped or kept
+    // open as the user chooses; a failed save keeps the program open too.
+    if (m_totalIsUnsaved && m_totalIsUnsaved()) {
+        const QString question =
+            i18n::jobText("saveTotalQuestion", i18n::langOf(m_ctx.state.LanguageCode));
+        const QMessageBox::StandardButton answer =
+            askQuestion(this, question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if ((answer == QMessageBox::Yes && !m_total->saveTotal()) ||
+            (answer != QMessageBox::Yes && answer != QMessageBox::No)) {
+            event->ignore();
+            return;
+        }
+    }
     // Closing the main window ends the program, whatever other window is open.
     event->accept();
     QCoreApplication::quit();

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -77,6 +78,10 @@ public:
     // The price list and the theme chooser, opened from the options page; set
     // once they exist (they are created after this window).
     void setOtherWindows(QWidget *form2, TForm7 *form7);
+
+    // Asked before the window closes whether the running total would be lost;
+    // without one the window closes unasked.
+    void setUnsavedTotalTest(std::function<bool()> test) { m_totalIsUnsaved = std::move(test); }
 
     // Loads the tab icon of ThemeNumber into tab 1 and copies it to tabs 2 to 4.
     void applyThemeIcons();
@@ -158,6 +163,7 @@ private:
     // The settings line the start-up load stopped on; options from there on are
     // not written back at exit.
     int m_settingsFirstUnreadLine = kSettingsLineCount;
+    std::function<bool()> m_totalIsUnsaved;
 };
 
 } // namespace stavex

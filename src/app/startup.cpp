@@ -14,7 +14,11 @@
 #include "results/ui/totalactions.h"
 #include "theme/ui/form7.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace stavex {
 
@@ -25,6 +29,8 @@ struct Run::Windows {
     std::unique_ptr<TForm4> form4;
     std::unique_ptr<TForm5> form5; // the exit poll, never shown
     std::unique_ptr<TForm7> form7;
+    // Qt's own texts (print and file dialogs, standard buttons) in Russian.
+    std::unique_ptr<QTranslator> qtRussian;
 
     ~Windows() {
         form7.reset();
@@ -66,6 +72,18 @@ Run::~Run() {
 
 namespace {
 
+// Qt's own dialogs speak the language of the windows: Russian with Qt's Russian
+// translation installed, English without it. A missing translation leaves Qt's
+// English texts.
+void followLanguageInQtDialogs(QTranslator *translator, const QString &code) {
+    if (translator->isEmpty())
+        return;
+    if (code == QLatin1String("eng"))
+        QCoreApplication::removeTranslator(translator);
+    else if (code == QLatin1String("ru"))
+        QCoreApplication::installTranslator(translator);
+}
+
 // The windows talk to each other only through these connections. They are
 // direct, so a handler's signal runs its receiver before the handler goes on.
 void connectWindows(const Run::Windows &w) {
@@ -89,6 +107,10 @@ void connectWindows(const Run::Windows &w) {
                      &TForm5::applyLanguage);
     QObject::connect(language, &LanguageSwitch::languageApplied, w.form7.get(),
                      &TForm7::applyLanguage);
+    QObject::connect(language, &LanguageSwitch::languageApplied, main,
+                     [translator = w.qtRussian.get()](const QString &code) {
+                         followLanguageInQtDialogs(translator, code);
+                     });
 }
 
 } // namespace
@@ -105,6 +127,10 @@ std::unique_ptr<Run> startRun(const QString &workFolder, const RunOptions &optio
     run->m_windows = std::make_unique<Run::Windows>();
     Run::Windows &w = *run->m_windows;
 
+    w.qtRussian = std::make_unique<QTranslator>();
+    if (w.qtRussian->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(w.qtRussian.get()); // every run starts in Russian
     w.form1 = std::make_unique<TForm1>(ctx);
     w.form1->FormCreate();
 
@@ -123,6 +149,7 @@ std::unique_ptr<Run> startRun(const QString &workFolder, const RunOptions &optio
     CalcPages *pages = main->calcPages();
     jobs->watchCalculators(pages->roomButton(), pages->ceilingButton(), pages->wallButton(),
                            pages->floorButton());
+    main->setUnsavedTotalTest([jobs] { return jobs->totalIsUnsaved(); });
 
     w.form1->setOtherWindows(w.form2.get(), w.form7.get());
     w.form1->FormShow();

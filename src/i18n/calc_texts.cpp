@@ -29,6 +29,8 @@ const TextEntry kFieldNames[] = {
     {"Edit9", "длина помещения a", "room length a"},
     {"Edit10", "ширина помещения b", "room width b"},
     {"Edit11", "высота помещения", "room height"},
+    {"Edit15", "площадь окон", "window area"},
+    {"Edit16", "площадь дверей", "door area"},
     {"Edit5", "длина полосы", "strip length"},
     {"Edit6", "ширина полосы", "strip width"},
     {"ComboBox3", "опоры через", "support spacing"},
@@ -44,6 +46,9 @@ const TextEntry kFieldNames[] = {
     {"Edit18", "ширина полосы стены", "wall strip width"},
     {"ComboBox10", "шаг обрешетки стены", "wall firring step"},
     {"ComboBox11", "опоры стены через", "wall support spacing"},
+    {"Edit12", "длина пола a", "floor length a"},
+    {"Edit13", "ширина пола b", "floor width b"},
+    {"Edit14", "толщина стяжки", "screed thickness"},
 };
 
 Lang shownLang(Lang lang) {

@@ -105,6 +105,10 @@ const TextEntry kMainTexts[] = {
     {"address.home", "http://stavex-pro.example/", "http://stavex-pro.example/"},
     {"address.group", "http://club.stavex-pro.example/", "http://club.stavex-pro.example/"},
     // Messages.
+    {"msg.calculationStopped", "Результатов нет: расчет не закончен.\n\n%1",
+     "No results: the calculation did not finish.\n\n%1"},
+    {"msg.fieldNotNumber", "%1: «%2» не является числом. Введите число, например 2.5 или 2,5",
+     "%1: '%2' is not a valid number. Type a number such as 2.5 or 2,5"},
     {"msg.notNumber", "\"%1\" не является числом. Введите число, например 2.5 или 2,5",
      "'%1' is not a valid number. Type a number such as 2.5 or 2,5"},
 };

@@ -31,6 +31,7 @@ const TextEntry kResultsTexts[] = {
      "The saved total was not opened: the number in slot %1 is too large"},
     {"savedTotalNotFound", "Файл с сохраненными расчетами не найден!",
      "File with saved calculations not found!"},
+    {"clearTotalQuestion", "Очистить общий итог?", "Clear the running total?"},
     // Report layout.
     {"layoutLine", "Файл макета %1, строка %2: непонятная запись «%3»",
      "Layout file %1, line %2: cannot understand \"%3\""},

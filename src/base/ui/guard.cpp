@@ -23,8 +23,9 @@ BoxHook &boxHook() {
     return hook;
 }
 
-QMessageBox::StandardButton showBox(QWidget *parent, QMessageBox::Icon icon, const QString &text) {
-    const BoxRequest request{icon, boxTitle(parent), text, QMessageBox::Ok};
+QMessageBox::StandardButton showBox(QWidget *parent, QMessageBox::Icon icon, const QString &text,
+                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok) {
+    const BoxRequest request{icon, boxTitle(parent), text, buttons};
     if (const BoxHook &hook = boxHook())
         return hook(request);
     QMessageBox box(request.icon, request.title, request.text, request.buttons, parent);
@@ -53,6 +54,11 @@ void showInfo(QWidget *parent, const QString &text) {
 
 void showError(QWidget *parent, const QString &text) {
     showBox(parent, QMessageBox::Critical, text);
+}
+
+QMessageBox::StandardButton askQuestion(QWidget *parent, const QString &text,
+                                        QMessageBox::StandardButtons buttons) {
+    return showBox(parent, QMessageBox::Question, text, buttons);
 }
 
 BoxHook setBoxHook(BoxHook hook) {

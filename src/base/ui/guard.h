@@ -21,6 +21,11 @@ void showInfo(QWidget *parent, const QString &text);
 // A critical message box with one OK button.
 void showError(QWidget *parent, const QString &text);
 
+// A question with the buttons given; returns the button chosen (Escape or
+// closing the box gives the button that means "no" or "cancel").
+QMessageBox::StandardButton askQuestion(QWidget *parent, const QString &text,
+                                        QMessageBox::StandardButtons buttons);
+
 // What a message box would show.
 struct BoxRequest {
     QMessageBox::Icon icon = QMessageBox::NoIcon;

@@ -12,6 +12,7 @@
 #include "calc/room.h"
 #include "calc/ui/calcpages.h"
 #include "calc/wall.h"
+#include "i18n/calc_texts.h"
 #include "i18n/main_texts.h"
 #include "results/reportfile.h"
 #include "results/slotfile.h"
@@ -50,14 +51,29 @@ CalcActions::CalcActions(AppContext &ctx, CalcPages &pages, QWidget *mainWindow)
     const auto guarded = [this](void (CalcActions::*handler)()) {
         return [this, handler] { runGuarded(m_main, [&] { (this->*handler)(); }); };
     };
+    // A calculation that stops leaves the result pane saying so and why, not
+    // showing the report of an earlier calculation.
+    const auto calculation = [this](void (CalcActions::*handler)()) {
+        return [this, handler] {
+            runGuarded(m_main, [&] {
+                try {
+                    (this->*handler)();
+                } catch (const CalcError &stop) {
+                    emit reportReady(i18n::mainText("msg.calculationStopped", langOf(m_ctx))
+                                         .arg(stop.message()));
+                    throw;
+                }
+            });
+        };
+    };
     QObject::connect(m_pages.roomButton(), &QPushButton::clicked, this,
-                     guarded(&CalcActions::AdvGlowButton5Click));
+                     calculation(&CalcActions::AdvGlowButton5Click));
     QObject::connect(m_pages.floorButton(), &QPushButton::clicked, this,
-                     guarded(&CalcActions::AdvGlowButton1Click));
+                     calculation(&CalcActions::AdvGlowButton1Click));
     QObject::connect(m_pages.wallButton(), &QPushButton::clicked, this,
-                     guarded(&CalcActions::AdvGlowButton8Click));
+                     calculation(&CalcActions::AdvGlowButton8Click));
     QObject::connect(m_pages.ceilingButton(), &QPushButton::clicked, this,
-                     guarded(&CalcActions::AdvGlowButton6Click));
+                     calculation(&CalcActions::AdvGlowButton6Click));
     const CalcPages::Controls &c = m_pages.controls();
     const std::pair<QComboBox *, void (CalcActions::*)()> lists[] = {
         {c.roomMaterial, &CalcActions::ComboBox1Select},
@@ -97,6 +113,16 @@ void CalcActions::readField(const QLineEdit *edit, double SharedState::*target, 
     m_ctx.state.*target = *value;
 }
 
+void CalcActions::refuseFieldNotNumber(const QWidget *page) const {
+    // A marked field stops "Итог" before anything is cleared or written.
+    if (const QLineEdit *edit = m_pages.fieldNotNumber(page)) {
+        const i18n::Lang lang = langOf(m_ctx);
+        QString name = i18n::fieldNames(lang, edit->objectName());
+        name[0] = name[0].toUpper();
+        throw UserError(i18n::mainText("msg.fieldNotNumber", lang).arg(name, edit->text()));
+    }
+}
+
 void CalcActions::writeResults(const std::vector<SlotValue> &values, const QStringList &report) {
     const i18n::Lang lang = langOf(m_ctx);
     emit reportStarted();
@@ -107,6 +133,7 @@ void CalcActions::writeResults(const std::vector<SlotValue> &values, const QStri
 }
 
 void CalcActions::AdvGlowButton5Click() {
+    refuseFieldNotNumber(m_pages.roomPage());
     SharedState &s = m_ctx.state;
     const i18n::Lang lang = langOf(m_ctx);
     s.CeilingNailCount = 0;
@@ -157,6 +184,7 @@ void CalcActions::showDrawing(const std::optional<QSize> &clientSize) {
 }
 
 void CalcActions::AdvGlowButton8Click() {
+    refuseFieldNotNumber(m_pages.wallPage());
     SharedState &s = m_ctx.state;
     emit clickWanted();
     ClearLastResult(m_ctx.workFolder, langOf(m_ctx));
@@ -172,6 +200,7 @@ void CalcActions::AdvGlowButton8Click() {
 }
 
 void CalcActions::AdvGlowButton6Click() {
+    refuseFieldNotNumber(m_pages.ceilingPage());
     SharedState &s = m_ctx.state;
     s.CeilingNailCount = 0;
     s.WallNailCount = 0;
@@ -232,6 +261,7 @@ void CalcActions::ComboBox11Select() {
 }
 
 void CalcActions::AdvGlowButton1Click() {
+    refuseFieldNotNumber(m_pages.floorPage());
     emit clickWanted();
     ClearLastResult(m_ctx.workFolder, langOf(m_ctx));
     const calc::FloorResult result = calc::calculateFloor(calc::makeFloorInput(m_ctx.state));

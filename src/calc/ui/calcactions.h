@@ -72,6 +72,8 @@ private:
     // Stores a field's text in the shared state by the numeric input rule; a text
     // that is not a number stops the handler.
     void readField(const QLineEdit *edit, double SharedState::*target, bool centimetres);
+    // Throws the message that names the first field of page that does not hold a number.
+    void refuseFieldNotNumber(const QWidget *page) const;
     // Writes the slots and the report, then shows the report in the result pane.
     void writeResults(const std::vector<SlotValue> &values, const QStringList &report);
     bool cutting() const;

@@ -1,8 +1,6 @@
 #include "calc/ui/calcpages.h"
 
-#include "base/errors.h"
 #include "base/numericinput.h"
-#include "base/ui/guard.h"
 #include "base/ui/widgets.h"
 #include "i18n/main_texts.h"
 
@@ -11,6 +9,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace stavex {
@@ -78,6 +77,23 @@ CalcPages::CalcPages(AppContext &ctx, QWidget *owner) : QObject(owner), m_ctx(ct
     m_ceiling = buildCeiling();
     m_wall = buildWall();
     m_floor = buildFloor();
+    // Enter in a field does what the page's "Итог" does.
+    const std::pair<QWidget *, GlowButton *> pages[] = {
+        {m_room, m_button5}, {m_ceiling, m_button6}, {m_wall, m_button8}, {m_floor, m_button1}};
+    for (const Dimension &d : m_dimensions) {
+        for (const auto &[page, button] : pages) {
+            if (page->isAncestorOf(d.edit))
+                connect(d.edit, &QLineEdit::returnPressed, button, &QAbstractButton::click);
+        }
+    }
+}
+
+QLineEdit *CalcPages::fieldNotNumber(const QWidget *page) const {
+    for (const Dimension &d : m_dimensions) {
+        if (page->isAncestorOf(d.edit) && d.edit->property("notNumber").toBool())
+            return d.edit;
+    }
+    return nullptr;
 }
 
 QList<QLabel *> CalcPages::sketches() const {
@@ -89,18 +105,22 @@ QLineEdit *CalcPages::dimension(QLineEdit *&slot, const QString &name, double Sh
     QLineEdit *edit = makeEdit(name, parent);
     slot = edit;
     m_dimensions.push_back({edit, target, centimetres});
+    // A text that is not a number marks the field (red frame, the reason in its
+    // tooltip) and leaves the stored value as it was; "Итог" then refuses the page.
+    edit->setStyleSheet(
+        QStringLiteral("QLineEdit[notNumber=\"true\"] { border: 2px solid #d00000; }"));
     connect(edit, &QLineEdit::textChanged, this,
             [this, edit, target, centimetres](const QString &text) {
-                runGuarded(m_owner, [&] {
-                    const std::optional<double> value = dimensionValue(text, centimetres);
-                    if (!value) {
-                        throw UserError(
-                            i18n::mainText("msg.notNumber", i18n::langOf(m_ctx.state.LanguageCode))
-                                .arg(text));
-                    }
+                const std::optional<double> value = dimensionValue(text, centimetres);
+                if (value)
                     m_ctx.state.*target = *value;
-                });
-                Q_UNUSED(edit);
+                edit->setProperty("notNumber", !value);
+                edit->setToolTip(
+                    value ? QString()
+                          : i18n::mainText("msg.notNumber", i18n::langOf(m_ctx.state.LanguageCode))
+                                .arg(text));
+                edit->style()->unpolish(edit);
+                edit->style()->polish(edit);
             });
     return edit;
 }

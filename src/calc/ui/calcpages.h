@@ -73,6 +73,9 @@ public:
     // The sketches on the four pages (Image1 room, Image3 ceiling, Image4 wall, Image2 floor).
     QList<QLabel *> sketches() const;
 
+    // The first field of page whose text is not a number, or null.
+    QLineEdit *fieldNotNumber(const QWidget *page) const;
+
     // Puts the start texts into the fields (their change handlers store the start values).
     void setStartTexts();
 

@@ -119,6 +119,20 @@ bool TotalActions::clearTotal() {
     });
 }
 
+bool TotalActions::clearTotalAsked() {
+    const i18n::Lang lang = i18n::langOf(m_ctx.state.LanguageCode);
+    // A total that cannot be read holds nothing to lose: clearing it mends it.
+    bool empty = true;
+    try {
+        empty = ResultSlotFile(m_ctx.path(kRunningTotalFileName), lang).readAll() == SlotValues{};
+    } catch (const std::exception &) {
+    }
+    if (!empty && askQuestion(window(), i18n::resultsMessage("clearTotalQuestion", lang),
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return false;
+    return clearTotal();
+}
+
 void TotalActions::printText(const QString &text) {
     QString joined = text;
     joined.replace(QLatin1Char('\n'), QLatin1String("\r\n"));

@@ -41,8 +41,11 @@ public:
     // replaces the running total, then the estimate is shown; any failure shows
     // the information box "Файл с сохраненными расчетами не найден!".
     bool openSavedTotal();
-    // Image5, mouse button pressed: empties the total, then shows the estimate.
+    // Empties the total, then shows the estimate.
     bool clearTotal();
+    // Image5, mouse button pressed: a total that holds anything is cleared only
+    // after the user confirms it.
+    bool clearTotalAsked();
     // "Открыть общий итог..." (AdvGlowButton12): the estimate into memo1, then
     // notebook1 shows page 0. Plays the short click when checkBox2 is ticked,
     // otherwise the long sound.

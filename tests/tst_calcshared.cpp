@@ -268,7 +268,8 @@ void TestCalcShared::windowNumber() {
 
 void TestCalcShared::dateAndTime() {
     const QDate date(2024, 3, 7);
-    QCOMPARE(reportDateText(date), QLocale::system().toString(date, QLocale::ShortFormat));
+    QCOMPARE(reportDateText(date, QStringLiteral("ru")), QStringLiteral("07.03.2024"));
+    QCOMPARE(reportDateText(date, QStringLiteral("eng")), QStringLiteral("3/7/24"));
     QCOMPARE(reportTimeText(QTime(9, 5, 3)), QStringLiteral("09:05:03"));
     QCOMPARE(reportTimeText(QTime(23, 59, 59)), QStringLiteral("23:59:59"));
     // W x 100 of a 10 cm board in the report: 10.0 with (2.1).

@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -107,6 +109,7 @@ private slots:
     void setsReachEveryControlOfTheMainWindow_data();
     void setsReachEveryControlOfTheMainWindow();
     void englishSwitchesEveryWindowAndTheNextReport();
+    void oneLanguageAtATimeInEveryWindow();
     void currencyNamesSwap_data();
     void currencyNamesSwap();
     void germanKeepsTextsAndWritesOnlyNeutralLines_data();
@@ -163,11 +166,10 @@ void TestLanguageSwitch::setsReachEveryControlOfTheMainWindow() {
     // "windows" starts at 17, "окна" 15 pixels further right at 32.
     QCOMPARE(child<QLabel>(f, "Label16")->contentsMargins().left(), english ? 0 : 15);
     // The price window's unit labels are English once English was chosen.
-    const bool englishSeen = choices.contains(English);
     QCOMPARE(child<QLabel>(run->form2(), "Label16")->text(),
-             englishSeen ? QStringLiteral("/100 pcs") : QStringLiteral("/100 шт."));
+             english ? QStringLiteral("/100 pcs") : QStringLiteral("/100 шт."));
     QCOMPARE(child<QLabel>(run->form2(), "Label26")->text(),
-             englishSeen ? QStringLiteral("      / pcs") : QStringLiteral("      / шт."));
+             english ? QStringLiteral("      / pcs") : QStringLiteral("      / шт."));
     QCOMPARE(child<QLabel>(run->form2(), "Label3")->text(),
              english ? QStringLiteral("wall panelling") : QStringLiteral("вагонка"));
 }
@@ -199,7 +201,7 @@ void TestLanguageSwitch::englishSwitchesEveryWindowAndTheNextReport() {
     const QStringList total = lines(run->form1()->memo1());
     QCOMPARE(total.size(), 2);
     QCOMPARE(total[0], QStringLiteral("Stavex pro plus**"));
-    QVERIFY(total[1].startsWith(TForm1::shortDateText() + QLatin1Char(' ')));
+    QVERIFY(total[1].startsWith(TForm1::shortDateText(QStringLiteral("eng")) + QLatin1Char(' ')));
     const QStringList contact = lines(run->form1()->memo4());
     QCOMPARE(contact.size(), 4);
     QCOMPARE(contact[0], QStringLiteral("Www.site/email"));
@@ -226,6 +228,53 @@ void TestLanguageSwitch::englishSwitchesEveryWindowAndTheNextReport() {
     const QString estimateText = run->form1()->memo1()->toPlainText();
     QVERIFY(estimateText.contains(QStringLiteral(" RUB")));
     QVERIFY(!estimateText.contains(QStringLiteral("рос руб")));
+}
+
+void TestLanguageSwitch::oneLanguageAtATimeInEveryWindow() {
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), quietOptions());
+    const auto printDialogTitle = [] {
+        QPrinter printer;
+        QPrintDialog dialog(&printer);
+        return dialog.windowTitle();
+    };
+    QCOMPARE(printDialogTitle(), QStringLiteral("Печать"));
+
+    choose(*run, English);
+    const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    QStringList russian;
+    const auto check = [&](QWidget *w, const QString &text) {
+        if (text.contains(cyrillic))
+            russian << w->window()->objectName() + QLatin1Char('/') + w->objectName() +
+                           QStringLiteral(": ") + text;
+    };
+    // The plan and drawing windows are outside this check.
+    for (QWidget *window :
+         {static_cast<QWidget *>(run->form1()), static_cast<QWidget *>(run->form2()),
+          static_cast<QWidget *>(run->form7())}) {
+        check(window, window->windowTitle());
+        QList<QWidget *> widgets = window->findChildren<QWidget *>();
+        widgets << window;
+        for (QWidget *w : widgets) {
+            check(w, w->toolTip());
+            if (auto *label = qobject_cast<QLabel *>(w))
+                check(w, label->text());
+            if (auto *button = qobject_cast<QAbstractButton *>(w))
+                check(w, button->text());
+            if (auto *group = qobject_cast<QGroupBox *>(w))
+                check(w, group->title());
+        }
+    }
+    QVERIFY2(russian.isEmpty(), qPrintable(russian.join(QLatin1Char('\n'))));
+    QCOMPARE(printDialogTitle(), QStringLiteral("Print"));
+
+    // Back in Russian the price window's units are Russian again.
+    run->form1()->languageSwitch()->applySet(i18n::Lang::Ru);
+    QStringList units;
+    for (QLabel *label : run->form2()->findChildren<QLabel *>())
+        units << label->text();
+    QVERIFY(!units.join(QLatin1Char(' ')).contains(QStringLiteral("pcs")));
+    QCOMPARE(printDialogTitle(), QStringLiteral("Печать"));
 }
 
 void TestLanguageSwitch::currencyNamesSwap_data() {

@@ -2,6 +2,7 @@
 
 #include "app/languageswitch.h"
 #include "base/errors.h"
+#include "base/numbertext.h"
 #include "base/numericinput.h"
 #include "base/settingsfile.h"
 #include "base/ui/guard.h"
@@ -432,8 +433,8 @@ void TForm1::click2() {
         m_ctx.sounds->click2();
 }
 
-QString TForm1::shortDateText() {
-    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+QString TForm1::shortDateText(const QString &languageCode) {
+    return reportDateText(QDate::currentDate(), languageCode);
 }
 
 QString TForm1::longTimeText() {
@@ -442,7 +443,7 @@ QString TForm1::longTimeText() {
 
 void TForm1::fillMemo1Header() {
     m_memo1->appendPlainText(t("memo1.title"));
-    m_memo1->appendPlainText(shortDateText());
+    m_memo1->appendPlainText(shortDateText(m_ctx.state.LanguageCode));
     m_memo1->appendPlainText(QString());
     m_memo1->appendPlainText(longTimeText());
 }

@@ -70,9 +70,9 @@ public:
     TotalActions *totalActions() const { return m_total.get(); }
     LanguageSwitch *languageSwitch() const { return m_languageSwitch; }
 
-    // Today's date in the system's short format and the time in the long one, as
-    // the total pane shows them.
-    static QString shortDateText();
+    // Today's date in the short form of the language and the time in the long
+    // one, as the total pane shows them.
+    static QString shortDateText(const QString &languageCode);
     static QString longTimeText();
 
     // The price list and the theme chooser, opened from the options page; set

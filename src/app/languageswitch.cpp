@@ -199,8 +199,9 @@ void LanguageSwitch::applyPlanWindow(Lang lang) {
 
 void LanguageSwitch::fillPanes(Lang lang) {
     fill(m_form1.memo2(), {i18n::mainText("set.memo2", lang)});
-    fill(m_form1.memo1(), {i18n::mainText("set.memo1", lang),
-                           TForm1::shortDateText() + QLatin1Char(' ') + TForm1::longTimeText()});
+    fill(m_form1.memo1(),
+         {i18n::mainText("set.memo1", lang), TForm1::shortDateText(m_ctx.state.LanguageCode) +
+                                                 QLatin1Char(' ') + TForm1::longTimeText()});
     fill(m_form1.memo4(), contactLines("set.memo4", "contact.email", lang));
     fill(m_form1.memo5(), contactLines("set.memo5", "product.email", lang));
 }

@@ -109,8 +109,10 @@ QString windowNumberText(long double value) {
     return QString::fromLatin1(out.c_str());
 }
 
-QString reportDateText(const QDate &date) {
-    return QLocale::system().toString(date, QLocale::ShortFormat);
+QString reportDateText(const QDate &date, const QString &languageCode) {
+    const bool english = languageCode == QLatin1String("eng");
+    return QLocale(english ? QLocale::English : QLocale::Russian)
+        .toString(date, QLocale::ShortFormat);
 }
 
 QString reportTimeText(const QTime &time) {

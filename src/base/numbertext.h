@@ -21,8 +21,9 @@ QString fixedText(long double value, int width, int decimals);
 // 0.0001 in size. Zero is "0".
 QString windowNumberText(long double value);
 
-// The report's date: the system's short date format.
-QString reportDateText(const QDate &date);
+// The report's date in the short form of its language: English for "eng",
+// Russian otherwise ("07.03.2024").
+QString reportDateText(const QDate &date, const QString &languageCode);
 
 // The report's time: hours:minutes:seconds only ("09:05:03"), no time zone.
 QString reportTimeText(const QTime &time);

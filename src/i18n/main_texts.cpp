@@ -227,6 +227,15 @@ const ControlText kMainSet[] = {
     {"ComboBox2 ComboBox6 ComboBox9", Hint, 0, "материал обрешетки", "material firring"},
     {"ComboBox3 ComboBox11", Hint, 0, "опоры через", "support through"},
     {"ComboBox4 ComboBox7 ComboBox10", Hint, 0, "шаг обрешетки", "step firring"},
+    {"Label27", Text, 0, "Ставекс Pro plus", "Stavex Pro plus"},
+    {"Label19", Text, 0, "а", "a"},
+    {"RadioButton3 RadioButton4", Hint, 0, "валюта", "currency"},
+    {"CheckBox3", Hint, 0, "учитывать порезку вагонки", "take the cutting of boards into account"},
+    {"Image5", Hint, 0, "Очистить общий итог", "Clear the total"},
+    {"Image6", Hint, 0, "Стоимость стройматериалов", "Cost of building materials"},
+    {"Image8", Hint, 0, "Группа в Вконтакте", "Group on the social network"},
+    {"Image9", Hint, 0, "Домашняя страница", "Home page"},
+    {"Image10", Hint, 0, "Настройки", "Settings"},
 };
 
 const std::size_t kMainSetCount = sizeof(kMainSet) / sizeof(kMainSet[0]);

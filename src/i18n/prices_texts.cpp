@@ -17,7 +17,7 @@ const TextEntry kPriceTexts[] = {
     {"Label10", "подв. es", "es"},
     {"Label14", "Клеймер", "Clamp"},
     {"StaticText1", "самор по мет. 4 мм", "s-t screw for met. 4 mm"},
-    {"StaticText2", "самор по мет. 25 мм", "s-t screw for met. 25 мм"},
+    {"StaticText2", "самор по мет. 25 мм", "s-t screw for met. 25 mm"},
     {"Label24", "соед. краб", "crab"},
     {"StaticText3", "дюб.-шур. 6x60 мм", "Rawpl anch 6x60 mm"},
     {"StaticText7", "самор по мет. 9 мм", "s-t screw for met. 9 mm"},

@@ -171,7 +171,7 @@ void CalcActions::AdvGlowButton5Click() {
 }
 
 QString CalcActions::dateText() const {
-    return reportDateText(QDate::currentDate());
+    return reportDateText(QDate::currentDate(), m_ctx.state.LanguageCode);
 }
 
 QString CalcActions::timeText() const {

@@ -203,9 +203,11 @@ void TForm2::applyLanguage(const QString &languageCode) {
     for (int i = 0; i < kPriceCount; ++i) {
         const PriceRow &row = kRows[i];
         m_captions[i]->setText(i18n::priceText(row.caption, lang));
-        if (row.unitKey && lang == i18n::Lang::Eng)
+        if (row.unitKey)
             m_units[i]->setText(i18n::priceText(row.unitKey, lang));
     }
+    // The currency units show the name of the currency in force, as named now.
+    setUnitLabels(m_checkBox2->isChecked() ? m_ctx.state.CurrencyName2 : m_ctx.state.CurrencyName1);
 }
 
 } // namespace stavex

@@ -162,6 +162,7 @@ void TForm7::applyLanguage(const QString &languageCode) {
     const i18n::Lang lang = i18n::langOf(languageCode);
     if (lang == i18n::Lang::None)
         return;
+    setWindowTitle(i18n::themeText("Form7", lang));
     m_radioGroup1->setTitle(i18n::themeText("RadioGroup1", lang));
     for (int i = 0; i < 5; ++i)
         m_themeBoxes[i]->setText(i18n::themeText(kThemeBoxNames[i], lang));

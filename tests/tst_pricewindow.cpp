@@ -219,7 +219,7 @@ void TestPriceWindow::languageSets() {
     QCOMPARE(f.control<QLabel>("Label2")->text(), QStringLiteral("cd60 (3м)"));
     QCOMPARE(f.control<QLabel>("StaticText3")->text(), QStringLiteral("дюб.-шур. 6x60 мм"));
     QCOMPARE(f.control<QLabel>("Label3")->text(), QStringLiteral("вагонка"));
-    QCOMPARE(f.control<QLabel>("Label25")->text(), QStringLiteral("/100 pcs")); // left as it was
+    QCOMPARE(f.control<QLabel>("Label25")->text(), QStringLiteral("/100 шт."));
 
     f.form->applyLanguage(QStringLiteral("de"));
     QCOMPARE(f.control<QLabel>("Label2")->text(), QStringLiteral("cd60 (3м)"));

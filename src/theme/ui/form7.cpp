@@ -173,13 +173,28 @@ void TForm7::applyLanguage(const QString &languageCode) {
 bool TForm7::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        using Handler = void (TForm7::*)();
-        static const Handler handlers[5] = {
-            &TForm7::CheckBox2MouseDown, &TForm7::CheckBox3MouseDown, &TForm7::CheckBox4MouseDown,
-            &TForm7::CheckBox5MouseDown, &TForm7::CheckBox6MouseDown};
         for (int i = 0; i < 5; ++i) {
-            if (watched == m_themeBoxes[i])
-                runGuarded(this, [this, i] { (this->*handlers[i])(); });
+            if (watched != m_themeBoxes[i])
+                continue;
+            runGuarded(this, [this, i] {
+                switch (i) {
+                case 0:
+                    CheckBox2MouseDown();
+                    break;
+                case 1:
+                    CheckBox3MouseDown();
+                    break;
+                case 2:
+                    CheckBox4MouseDown();
+                    break;
+                case 3:
+                    CheckBox5MouseDown();
+                    break;
+                default:
+                    CheckBox6MouseDown();
+                    break;
+                }
+            });
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -218,7 +218,7 @@ void TestPlanWindow::boundedLines() {
     const QString name = QStringLiteral("x");
     auto count = [](const Sketch &s) { return static_cast<int>(s.size()); };
     Sketch s;
-    addCeilingRows(s, 1e12, lang, name); // step 0: every row on one pixel row
+    addCeilingRows(s, 1e12, lang, name); // rows 0 pixels apart: all on one pixel row
     QCOMPARE(count(s), 1);
     s.clear();
     addCeilingRows(s, 50, lang, name);

@@ -100,15 +100,15 @@ void addSecondWallLines(Sketch &sketch, bool withDoor) {
 }
 
 void addCeilingRows(Sketch &sketch, double n, i18n::Lang lang, const QString &input) {
-    const long double step = calc::intPart(calc::checkedDiv(50, n, lang, input));
-    const long double offset = calc::intPart((step + 50 - n * step) / 2);
-    // The first row is drawn even when n < 1. With step 0 every row falls on the
-    // same pixel row; with step >= 1, n <= 50, so at most 50 rows.
+    const long double spacing = calc::intPart(calc::checkedDiv(50, n, lang, input));
+    const long double offset = calc::intPart((spacing + 50 - n * spacing) / 2);
+    // The first row is drawn even when n < 1. Rows 0 pixels apart all fall on one
+    // pixel row; rows at least 1 pixel apart are at most 50 (n <= 50).
     const long double rows = std::max<long double>(roundHalfEven(n), 1);
-    const long double count = step == 0 ? 1 : std::min<long double>(rows, 64);
+    const long double count = spacing == 0 ? 1 : std::min<long double>(rows, 64);
     const long double top = 20 + roundHalfEven(offset);
     for (int k = 0; k < static_cast<int>(count); ++k) {
-        const long double y = top + k * step;
+        const long double y = top + k * spacing;
         if (y < 0 || y >= kSketchHeight)
             continue;
         line(sketch, 64, static_cast<int>(y), 164, static_cast<int>(y), PlanColor::Green);
@@ -116,14 +116,15 @@ void addCeilingRows(Sketch &sketch, double n, i18n::Lang lang, const QString &in
 }
 
 void addBoardJoints(Sketch &sketch, double m, i18n::Lang lang, const QString &input) {
-    const long double step2 = calc::intPart(calc::checkedDiv(100, m, lang, input));
+    const long double jointSpacing = calc::intPart(calc::checkedDiv(100, m, lang, input));
     const long double joints = roundHalfEven(m);
     if (joints < 1)
         return;
-    // With step2 0 every joint lies on x = 64; with step2 >= 1, m <= 100.
-    const long double count = step2 == 0 ? 1 : std::min<long double>(joints, 128);
+    // Joints 0 pixels apart all lie on x = 64; joints at least 1 pixel apart are at
+    // most 100 (m <= 100).
+    const long double count = jointSpacing == 0 ? 1 : std::min<long double>(joints, 128);
     for (int k = 1; k <= static_cast<int>(count); ++k) {
-        const long double x = 64 + roundHalfEven(k * step2);
+        const long double x = 64 + roundHalfEven(k * jointSpacing);
         if (x < 0 || x >= kSketchWidth)
             continue;
         line(sketch, static_cast<int>(x), 68, static_cast<int>(x), 19, PlanColor::Orange);

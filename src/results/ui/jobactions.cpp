@@ -100,8 +100,7 @@ JobActions::JobActions(AppContext &ctx, TotalActions &total, const Controls &con
         return defaultFileName(ctx, request, parent);
     };
     m_question = [](QWidget *parent, const QString &text) {
-        return QMessageBox::question(parent, QString(), text,
-                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        return askQuestion(parent, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     };
     m_entriesAction = makeAction(this, "ActionEntries");
     m_saveAction = makeAction(this, "ActionSaveJob", QKeySequence(Qt::CTRL | Qt::Key_S));

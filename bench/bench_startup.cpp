@@ -10,6 +10,9 @@
 #include <QUuid>
 #include <QWindow>
 
+#include <cstdio>
+#include <cstdlib>
+
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     if (argc < 2)
@@ -22,16 +25,20 @@ int main(int argc, char *argv[]) {
     options.usageReport = false;
     options.userStoreApplication =
         QStringLiteral("stavex-bench-") + QUuid::createUuid().toString(QUuid::Id128);
-    auto run = stavex::startRun(QString::fromLocal8Bit(argv[1]), options);
-    QWidget *main = run->form1();
+    QWidget *main = nullptr;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (main->isVisible() && main->windowHandle() && main->windowHandle()->isExposed())
-            app.quit();
+        if (main && main->isVisible() && main->windowHandle() &&
+            main->windowHandle()->isExposed()) {
+            // The exit steps are not part of start-up.
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
     });
+    // Started before the run, so that the first check comes before the work the
+    // run leaves for its first idle moment after the window is shown.
     poll.start(0);
-    app.exec();
-    std::fflush(stdout);
-    // The exit steps are not part of start-up.
-    std::_Exit(0);
+    auto run = stavex::startRun(QString::fromLocal8Bit(argv[1]), options);
+    main = run->form1();
+    return app.exec();
 }

@@ -99,8 +99,11 @@ void BenchStavex::calculation() {
     }
     auto *press = run->form1()->findChild<QPushButton *>(button);
     QVERIFY(press);
-    // The button is pressed in a window that is already on the screen.
+    // The button is pressed in a window that is already on the screen, a moment
+    // after it came (a person's first click comes later still): the work the
+    // run leaves for its first idle moment is done by then.
     QVERIFY(QTest::qWaitForWindowExposed(run->form1()));
+    QTest::qWait(100);
     QBENCHMARK {
         press->click();
         QCoreApplication::processEvents();

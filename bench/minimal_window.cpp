@@ -20,11 +20,11 @@ int main(int argc, char *argv[]) {
     window.show();
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (window.windowHandle() && window.windowHandle()->isExposed())
-            app.quit();
+        if (window.windowHandle() && window.windowHandle()->isExposed()) {
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
     });
     poll.start(0);
-    app.exec();
-    std::fflush(stdout);
-    std::_Exit(0);
+    return app.exec();
 }

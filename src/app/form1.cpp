@@ -2,11 +2,13 @@
 
 #include "app/languageswitch.h"
 #include "base/errors.h"
+#include "base/imagefile.h"
 #include "base/numbertext.h"
 #include "base/numericinput.h"
 #include "base/settingsfile.h"
 #include "base/ui/guard.h"
 #include "base/ui/sounds.h"
+#include "base/ui/standardicons.h"
 #include "base/ui/widgets.h"
 #include "base/userstore.h"
 #include "calc/ui/calcactions.h"
@@ -18,7 +20,6 @@
 #include "online/usagereport.h"
 #include "results/slotfile.h"
 #include "results/ui/totalactions.h"
-#include "theme/ui/form7.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -29,7 +30,6 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -64,11 +64,11 @@ QPlainTextEdit *makeMemo(const QString &name, QWidget *parent) {
 }
 
 QPixmap loadPicture(const QString &path, i18n::Lang lang) {
-    QImageReader reader(path);
-    const QImage image = reader.read();
+    QString error;
+    const QImage image = readImageFile(path, &error);
     if (image.isNull()) {
-        throw FileError(i18n::baseMessage("fileOpen", lang)
-                            .arg(QDir::toNativeSeparators(path), reader.errorString()));
+        throw FileError(
+            i18n::baseMessage("fileOpen", lang).arg(QDir::toNativeSeparators(path), error));
     }
     return QPixmap::fromImage(image);
 }
@@ -149,7 +149,7 @@ TForm1::TForm1(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx) {
     m_tabs->setObjectName(QStringLiteral("AdvOfficeTabSet"));
     for (const char *key : {"tab0", "tab1", "tab2", "tab3", "tab4"})
         m_tabs->addTab(t(key));
-    m_tabs->setTabIcon(0, style()->standardIcon(QStyle::SP_DialogHelpButton));
+    m_tabs->setTabIcon(0, standardIcon(*this, QStyle::SP_DialogHelpButton));
 
     m_pages = new CalcPages(ctx, this);
     m_notebook = new QStackedWidget(this);
@@ -271,7 +271,7 @@ QWidget *TForm1::buildTotalPage() {
     m_label4 = makeHeading(QStringLiteral("Label4"), t("Label4"), page);
     layout->addWidget(m_label4, 0, 0);
     m_image5 = new ImageButton(QStringLiteral("Image5"), t("hint.Image5"), page);
-    m_image5->setPixmap(style()->standardIcon(QStyle::SP_TrashIcon).pixmap(20, 20));
+    m_image5->setPixmap(standardIcon(*this, QStyle::SP_TrashIcon).pixmap(20, 20));
     layout->addWidget(m_image5, 0, 1, Qt::AlignRight);
     m_memo1 = makeMemo(QStringLiteral("Memo1"), page);
     m_memo1->setTabChangesFocus(true); // Tab moves on; the pane stays editable
@@ -335,7 +335,7 @@ QWidget *TForm1::buildOptionsPage() {
     m_image6->setFixedSize(32, 32);
     m_image6->setScaledContents(true);
     m_image10 = new ImageButton(QStringLiteral("Image10"), t("hint.Image10"), page);
-    m_image10->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(24, 24));
+    m_image10->setPixmap(standardIcon(*this, QStyle::SP_FileDialogDetailedView).pixmap(24, 24));
     auto *options = new QGridLayout;
     options->addWidget(m_checkBox2, 0, 0, 1, 2);
     options->addWidget(m_checkBox3, 1, 0);
@@ -374,9 +374,9 @@ QWidget *TForm1::buildProductPage() {
     m_memo5->setReadOnly(true);
     layout->addWidget(m_memo5, 1, 0, 1, 3);
     m_image8 = new ImageButton(QStringLiteral("Image8"), t("hint.Image8"), page);
-    m_image8->setPixmap(style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(22, 22));
+    m_image8->setPixmap(standardIcon(*this, QStyle::SP_DirHomeIcon).pixmap(22, 22));
     m_image9 = new ImageButton(QStringLiteral("Image9"), t("hint.Image9"), page);
-    m_image9->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(22, 22));
+    m_image9->setPixmap(standardIcon(*this, QStyle::SP_ComputerIcon).pixmap(22, 22));
     auto *links = new QHBoxLayout;
     links->addWidget(m_image8);
     links->addWidget(m_image9);
@@ -507,7 +507,8 @@ void TForm1::applyThemeIcons() {
     const int theme = m_ctx.state.ThemeNumber;
     if (theme >= 1 && theme <= 5) {
         // A missing or unreadable file leaves the tab without a picture.
-        const QImage icon(m_ctx.path(QStringLiteral("picture/") + QLatin1String(files[theme - 1])));
+        const QImage icon =
+            readImageFile(m_ctx.path(QStringLiteral("picture/") + QLatin1String(files[theme - 1])));
         m_tabs->setTabIcon(1, icon.isNull() ? QIcon() : QIcon(QPixmap::fromImage(icon)));
     }
     for (int tab = 2; tab <= 4; ++tab)
@@ -583,16 +584,6 @@ void TForm1::FormCreate() {
         DownloadNewsFiles(m_ctx.options.site, m_ctx.workFolder);
 }
 
-void TForm1::FormShow() {
-    // Copies the theme switches into the theme chooser, which exists by now.
-    if (!m_form7Window)
-        return;
-    if (m_ctx.state.HideBanner == 1)
-        m_form7Window->hideBannerBox()->setChecked(true);
-    if (m_ctx.state.HideLinkButtons == 1)
-        m_form7Window->hideLinkButtonsBox()->setChecked(true);
-}
-
 void TForm1::FormDestroy() {
     runGuarded(this, [this] {
         SettingsToSave s;
@@ -655,25 +646,12 @@ void TForm1::AdvGlowButton17Click() {
 
 void TForm1::Image6MouseDown() {
     click();
-    showAt(m_form2Window, frameGeometry().left() + 140, frameGeometry().top() - 10);
+    emit priceListWanted(frameGeometry().topLeft() + QPoint(140, -10));
 }
 
 void TForm1::Image10Click() {
     click();
-    showAt(m_form7Window, frameGeometry().left() + 210, frameGeometry().top() + 45);
-}
-
-void TForm1::setOtherWindows(QWidget *form2, TForm7 *form7) {
-    m_form2Window = form2;
-    m_form7Window = form7;
-}
-
-void TForm1::showAt(QWidget *window, int left, int top) {
-    if (!window)
-        return;
-    window->move(left, top);
-    window->show();
-    window->raise();
+    emit themeChooserWanted(frameGeometry().topLeft() + QPoint(210, 45));
 }
 
 void TForm1::Edit20Change() {

@@ -25,7 +25,6 @@ class ImageButton;
 class CalcActions;
 class CalcPages;
 class LanguageSwitch;
-class TForm7;
 class TotalActions;
 
 // The main window: tabs on the left choose the calculation, the middle notebook
@@ -39,8 +38,6 @@ public:
 
     // Start-up of the run, before the other windows exist.
     void FormCreate();
-    // After every window exists, just before the window is first shown.
-    void FormShow();
     // Exit steps: save the options, remove the temporary result files.
     void FormDestroy();
 
@@ -75,10 +72,6 @@ public:
     static QString shortDateText(const QString &languageCode);
     static QString longTimeText();
 
-    // The price list and the theme chooser, opened from the options page; set
-    // once they exist (they are created after this window).
-    void setOtherWindows(QWidget *form2, TForm7 *form7);
-
     // Asked before the window closes whether the running total would be lost;
     // without one the window closes unasked.
     void setUnsavedTotalTest(std::function<bool()> test) { m_totalIsUnsaved = std::move(test); }
@@ -99,6 +92,12 @@ public:
     void Edit20Change();
     void Edit21Change();
 
+signals:
+    // The price list (Image6) and the theme chooser (Image10) are wanted at
+    // topLeft, in screen coordinates.
+    void priceListWanted(const QPoint &topLeft);
+    void themeChooserWanted(const QPoint &topLeft);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -118,7 +117,6 @@ private:
     bool loadPictures();
     void createSlotFiles();
     void wireTotalActions();
-    static void showAt(QWidget *window, int left, int top);
 
     AppContext &m_ctx;
     QTabBar *m_tabs = nullptr;
@@ -158,8 +156,6 @@ private:
     ImageButton *m_image9 = nullptr;
     ImageButton *m_image10 = nullptr;
     QLabel *m_label4 = nullptr;
-    QWidget *m_form2Window = nullptr;
-    TForm7 *m_form7Window = nullptr;
     // The settings line the start-up load stopped on; options from there on are
     // not written back at exit.
     int m_settingsFirstUnreadLine = kSettingsLineCount;

@@ -2,6 +2,7 @@
 
 #include "app/form1.h"
 #include "base/errors.h"
+#include "base/imagefile.h"
 #include "base/numericinput.h"
 #include "drawing/ui/form3.h"
 #include "i18n/base_texts.h"
@@ -10,8 +11,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -75,10 +76,10 @@ void assign(QWidget *window, const QString &name, const i18n::ControlText &row, 
 // The name of the first plan picture of lang that cannot be read, with the reason.
 QString unreadablePlanPicture(const AppContext &ctx, Lang lang) {
     for (const QString &relative : {i18n::planPicture3(lang), i18n::planPicture2(lang)}) {
-        QImageReader reader(ctx.path(relative));
-        if (reader.read().isNull()) {
+        QString error;
+        if (readImageFile(ctx.path(relative), &error).isNull()) {
             return i18n::baseMessage("fileOpen", lang)
-                .arg(QDir::toNativeSeparators(ctx.path(relative)), reader.errorString());
+                .arg(QDir::toNativeSeparators(ctx.path(relative)), error);
         }
     }
     return i18n::baseMessage("planPictures", lang);
@@ -186,14 +187,14 @@ void LanguageSwitch::assignCurrencyName(QLineEdit *edit, const QString &text,
         edit->setText(text);
 }
 
-void LanguageSwitch::setPlanWindow(TForm3 *plan) {
-    m_plan = plan;
+void LanguageSwitch::setPlanWindow(std::function<TForm3 &()> plan) {
+    m_plan = std::move(plan);
 }
 
 void LanguageSwitch::applyPlanWindow(Lang lang) {
     if (!m_plan)
         return;
-    if (!m_plan->applyLanguage(m_ctx.state.LanguageCode))
+    if (!m_plan().applyLanguage(m_ctx.state.LanguageCode))
         throw FileError(unreadablePlanPicture(m_ctx, lang));
 }
 

@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QComboBox;
 class QLineEdit;
 
@@ -29,9 +31,9 @@ public:
     void AdvOfficeComboBox1Select();
     int languageSelectCount() const { return LanguageSelectCount; }
 
-    // The plan window, whose pictures change with the language; until it is
-    // set, the set leaves it alone.
-    void setPlanWindow(TForm3 *plan);
+    // The plan window, whose pictures change with the language, as the run
+    // gives it (made when first wanted); until it is set, the set leaves it alone.
+    void setPlanWindow(std::function<TForm3 &()> plan);
 
     // Applies the Russian (Lang::Ru) or the English (Lang::Eng) set: LanguageCode,
     // then the texts window by window (main window with its currency names and
@@ -57,7 +59,7 @@ private:
     AppContext &m_ctx;
     TForm1 &m_form1;
     QComboBox &m_list;
-    TForm3 *m_plan = nullptr;
+    std::function<TForm3 &()> m_plan;
     int LanguageSelectCount = 0;
 };
 

@@ -14,15 +14,26 @@
 #include "results/ui/totalactions.h"
 #include "theme/ui/form7.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
+#include <QWindow>
+
+#include <functional>
 
 namespace stavex {
 
+// The main window is made at start; the others when first wanted (a calculation,
+// a click, a language switch), and the plan and drawing windows also in the
+// first idle moment after the main window is on the screen, so that neither
+// the start nor the first calculation waits for them.
 struct Run::Windows {
+    explicit Windows(AppContext &context) : ctx(context) {}
+    AppContext &ctx;
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm2> form2;
     std::unique_ptr<TForm3> form3;
@@ -31,6 +42,12 @@ struct Run::Windows {
     std::unique_ptr<TForm7> form7;
     // Qt's own texts (print and file dialogs, standard buttons) in Russian.
     std::unique_ptr<QTranslator> qtRussian;
+
+    TForm2 &priceList();
+    TForm3 &plan();
+    TForm4 &drawing();
+    TForm5 &poll();
+    TForm7 &themeChooser();
 
     ~Windows() {
         form7.reset();
@@ -42,6 +59,49 @@ struct Run::Windows {
     }
 };
 
+TForm2 &Run::Windows::priceList() {
+    if (!form2)
+        form2 = std::make_unique<TForm2>(ctx);
+    return *form2;
+}
+
+TForm3 &Run::Windows::plan() {
+    if (!form3) {
+        form3 = std::make_unique<TForm3>(ctx);
+        TForm1 *main = form1.get();
+        QObject::connect(form3.get(), &TForm3::addRequested, main,
+                         [main] { main->totalActions()->add(); });
+    }
+    return *form3;
+}
+
+TForm4 &Run::Windows::drawing() {
+    if (!form4) {
+        form4 = std::make_unique<TForm4>(ctx);
+        QObject::connect(form4.get(), &TForm4::clickSoundRequested, form1.get(), &TForm1::click);
+    }
+    return *form4;
+}
+
+TForm5 &Run::Windows::poll() {
+    if (!form5)
+        form5 = std::make_unique<TForm5>(ctx);
+    return *form5;
+}
+
+TForm7 &Run::Windows::themeChooser() {
+    if (!form7) {
+        form7 = std::make_unique<TForm7>(ctx);
+        // The theme switches of the settings, as the boxes show them.
+        if (ctx.state.HideBanner == 1)
+            form7->hideBannerBox()->setChecked(true);
+        if (ctx.state.HideLinkButtons == 1)
+            form7->hideLinkButtonsBox()->setChecked(true);
+        QObject::connect(form7.get(), &TForm7::themeChosen, form1.get(), &TForm1::applyThemeIcons);
+    }
+    return *form7;
+}
+
 Run::Run() = default;
 
 TForm1 *Run::form1() const {
@@ -49,19 +109,23 @@ TForm1 *Run::form1() const {
 }
 
 TForm2 *Run::form2() const {
-    return m_windows ? m_windows->form2.get() : nullptr;
+    return m_windows ? &m_windows->priceList() : nullptr;
 }
 
 TForm3 *Run::form3() const {
-    return m_windows ? m_windows->form3.get() : nullptr;
+    return m_windows ? &m_windows->plan() : nullptr;
 }
 
 TForm4 *Run::form4() const {
-    return m_windows ? m_windows->form4.get() : nullptr;
+    return m_windows ? &m_windows->drawing() : nullptr;
+}
+
+TForm5 *Run::form5() const {
+    return m_windows ? &m_windows->poll() : nullptr;
 }
 
 TForm7 *Run::form7() const {
-    return m_windows ? m_windows->form7.get() : nullptr;
+    return m_windows ? &m_windows->themeChooser() : nullptr;
 }
 
 Run::~Run() {
@@ -84,33 +148,71 @@ void followLanguageInQtDialogs(QTranslator *translator, const QString &code) {
         QCoreApplication::installTranslator(translator);
 }
 
+void showAt(QWidget &window, const QPoint &topLeft) {
+    window.move(topLeft);
+    window.show();
+    window.raise();
+}
+
+// Runs work once, in the first idle moment after window was first exposed (its
+// first picture is on the screen by then).
+class AfterFirstExposure : public QObject {
+public:
+    AfterFirstExposure(QWindow *window, std::function<void()> work)
+        : QObject(window), m_window(window), m_work(std::move(work)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == m_window && event->type() == QEvent::Expose && m_window->isExposed()) {
+            m_window->removeEventFilter(this);
+            // A timer rather than a posted call: events waiting (input, paint)
+            // go first.
+            auto *idle = new QTimer(this);
+            idle->setSingleShot(true);
+            QObject::connect(idle, &QTimer::timeout, this, [this] {
+                m_work();
+                deleteLater();
+            });
+            idle->start(0);
+        }
+        return false;
+    }
+
+private:
+    QWindow *m_window;
+    std::function<void()> m_work;
+};
+
 // The windows talk to each other only through these connections. They are
 // direct, so a handler's signal runs its receiver before the handler goes on.
-void connectWindows(const Run::Windows &w) {
+// A window not made yet is made by the first signal that needs it.
+void connectWindows(Run::Windows &w) {
     TForm1 *main = w.form1.get();
     CalcActions *calc = main->calcActions();
-    QObject::connect(calc, &CalcActions::planStarted, w.form3.get(), &TForm3::applyPlanStart);
-    QObject::connect(calc, &CalcActions::planReady, w.form3.get(), &TForm3::applyPlan);
-    QObject::connect(calc, &CalcActions::drawingRequested, w.form4.get(), &TForm4::recreateAndShow);
-    QObject::connect(w.form4.get(), &TForm4::clickSoundRequested, main, &TForm1::click);
-    QObject::connect(w.form3.get(), &TForm3::addRequested, main,
-                     [main] { main->totalActions()->add(); });
-    QObject::connect(w.form7.get(), &TForm7::themeChosen, main, &TForm1::applyThemeIcons);
+    QObject::connect(calc, &CalcActions::planStarted, main,
+                     [&w](const drawing::PlanUpdate &start) { w.plan().applyPlanStart(start); });
+    QObject::connect(calc, &CalcActions::planReady, main,
+                     [&w](const drawing::PlanUpdate &plan) { w.plan().applyPlan(plan); });
+    QObject::connect(calc, &CalcActions::drawingRequested, main,
+                     [&w](const QPoint &topLeft, const std::optional<QSize> &clientSize) {
+                         w.drawing().recreateAndShow(topLeft, clientSize);
+                     });
+    QObject::connect(main, &TForm1::priceListWanted, main,
+                     [&w](const QPoint &topLeft) { showAt(w.priceList(), topLeft); });
+    QObject::connect(main, &TForm1::themeChooserWanted, main,
+                     [&w](const QPoint &topLeft) { showAt(w.themeChooser(), topLeft); });
 
     LanguageSwitch *language = main->languageSwitch();
-    language->setPlanWindow(w.form3.get());
-    QObject::connect(language, &LanguageSwitch::languageApplied, w.form4.get(),
-                     &TForm4::applyLanguage);
-    QObject::connect(language, &LanguageSwitch::languageApplied, w.form2.get(),
-                     &TForm2::applyLanguage);
-    QObject::connect(language, &LanguageSwitch::languageApplied, w.form5.get(),
-                     &TForm5::applyLanguage);
-    QObject::connect(language, &LanguageSwitch::languageApplied, w.form7.get(),
-                     &TForm7::applyLanguage);
-    QObject::connect(language, &LanguageSwitch::languageApplied, main,
-                     [translator = w.qtRussian.get()](const QString &code) {
-                         followLanguageInQtDialogs(translator, code);
-                     });
+    language->setPlanWindow([&w]() -> TForm3 & { return w.plan(); });
+    QObject::connect(language, &LanguageSwitch::languageApplied, main, [&w](const QString &code) {
+        w.drawing().applyLanguage(code);
+        w.priceList().applyLanguage(code);
+        w.poll().applyLanguage(code);
+        w.themeChooser().applyLanguage(code);
+        followLanguageInQtDialogs(w.qtRussian.get(), code);
+    });
 }
 
 } // namespace
@@ -124,7 +226,7 @@ std::unique_ptr<Run> startRun(const QString &workFolder, const RunOptions &optio
     QDir::setCurrent(ctx.workFolder);
     run->m_sounds = std::make_unique<Sounds>(options.sounds);
     ctx.sounds = run->m_sounds.get();
-    run->m_windows = std::make_unique<Run::Windows>();
+    run->m_windows = std::make_unique<Run::Windows>(ctx);
     Run::Windows &w = *run->m_windows;
 
     w.qtRussian = std::make_unique<QTranslator>();
@@ -134,11 +236,6 @@ std::unique_ptr<Run> startRun(const QString &workFolder, const RunOptions &optio
     w.form1 = std::make_unique<TForm1>(ctx);
     w.form1->FormCreate();
 
-    w.form2 = std::make_unique<TForm2>(ctx);
-    w.form3 = std::make_unique<TForm3>(ctx);
-    w.form4 = std::make_unique<TForm4>(ctx);
-    w.form5 = std::make_unique<TForm5>(ctx);
-    w.form7 = std::make_unique<TForm7>(ctx);
     connectWindows(w);
 
     TForm1 *main = w.form1.get();
@@ -151,10 +248,12 @@ std::unique_ptr<Run> startRun(const QString &workFolder, const RunOptions &optio
                            pages->floorButton());
     main->setUnsavedTotalTest([jobs] { return jobs->totalIsUnsaved(); });
 
-    w.form1->setOtherWindows(w.form2.get(), w.form7.get());
-    w.form1->FormShow();
     w.form1->move(112, 193);
     w.form1->show();
+    new AfterFirstExposure(w.form1->windowHandle(), [&w] {
+        w.plan();
+        w.drawing();
+    });
     return run;
 }
 

@@ -13,6 +13,7 @@ class TForm1;
 class TForm2;
 class TForm3;
 class TForm4;
+class TForm5;
 class TForm7;
 
 // One run of the program: its state, its sounds and its windows. Destroying it
@@ -27,10 +28,12 @@ public:
 
     AppContext &context() { return *m_context; }
     SharedState &state() { return m_context->state; }
+    // The windows; one not made yet is made by asking for it.
     TForm1 *form1() const;
     TForm2 *form2() const;
     TForm3 *form3() const;
     TForm4 *form4() const;
+    TForm5 *form5() const;
     TForm7 *form7() const;
     Sounds *sounds() const { return m_context->sounds; }
 
@@ -44,8 +47,8 @@ private:
     std::unique_ptr<Windows> m_windows;
 };
 
-// Starts a run in workFolder (made the current folder): creates Form1, Form2,
-// Form3, Form4 and Form7 in that order, runs the main window's start-up and shows it.
+// Starts a run in workFolder (made the current folder): creates the main window,
+// runs its start-up and shows it; the other windows are made when first wanted.
 std::unique_ptr<Run> startRun(const QString &workFolder, const RunOptions &options = {});
 
 } // namespace stavex

@@ -1,11 +1,11 @@
 #include "drawing/ui/form3.h"
 
+#include "base/imagefile.h"
 #include "base/ui/appcontext.h"
 #include "i18n/plan_texts.h"
 
 #include <QFile>
 #include <QFont>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -108,8 +108,7 @@ bool TForm3::loadPicture(QLabel *image, const QString &relative) {
     const QString path = m_ctx.path(relative);
     if (!QFile::exists(path))
         return false;
-    QImageReader reader(path);
-    const QImage picture = reader.read();
+    const QImage picture = readImageFile(path);
     if (picture.isNull())
         return false;
     image->setPixmap(QPixmap::fromImage(picture));

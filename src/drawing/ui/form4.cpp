@@ -1,6 +1,7 @@
 #include "drawing/ui/form4.h"
 
 #include "base/errors.h"
+#include "base/imagefile.h"
 #include "base/ui/appcontext.h"
 #include "base/ui/guard.h"
 #include "drawing/ceilingwalldrawing.h"
@@ -324,9 +325,9 @@ void TForm4::activate() {
             ensureSurface(m_image3);
             drawing::RoomPictures pictures;
             if (state.WindowArea != 0)
-                pictures.window = QImage(m_ctx.path(QStringLiteral("picture/ok.bmp")));
+                pictures.window = readImageFile(m_ctx.path(QStringLiteral("picture/ok.bmp")));
             if (state.DoorArea != 0)
-                pictures.door = QImage(m_ctx.path(QStringLiteral("picture/dv.bmp")));
+                pictures.door = readImageFile(m_ctx.path(QStringLiteral("picture/dv.bmp")));
             drawing::drawRoom(state, m_image1->surface(), m_image3->surface(), pictures, newsPanel);
             break;
         }

@@ -40,8 +40,14 @@ QIcon standardIcon(const QWidget &widget, QStyle::StandardPixmap which) {
     if (!known || style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0 ||
         (!QIcon::themeName().isEmpty() && QIcon::hasThemeIcon(QLatin1String(known->themeName))))
         return style->standardIcon(which, nullptr, &widget);
+    // The style picks the smallest picture at least as large as asked for: the
+    // 128 pixel one (the slowest to read) only on a screen of more than one
+    // device pixel per pixel, where the windows' icons are asked for above 32.
+    const bool large = widget.devicePixelRatioF() > 1.0;
     QIcon icon;
     for (int size : known->sizes) {
+        if (size > 32 && !large)
+            continue;
         QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
                                 .arg(QLatin1String(known->picture))
                                 .arg(size),

@@ -198,7 +198,7 @@ TForm1::TForm1(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx) {
     connect(m_calcActions, &CalcActions::reportStarted, m_memo2, &QPlainTextEdit::clear);
     connect(m_calcActions, &CalcActions::reportReady, m_memo2, &QPlainTextEdit::setPlainText);
     m_languageSwitch = new LanguageSwitch(ctx, *this, *m_languageList);
-    placeWindowsLabel(*this, i18n::Lang::Ru);
+    placeWindowsLabel(*m_pages->windowsLabel(), i18n::Lang::Ru);
     wireTotalActions();
 
     connect(m_tabs, &QTabBar::currentChanged, this,

@@ -4,6 +4,7 @@
 #include "base/errors.h"
 #include "base/imagefile.h"
 #include "base/numericinput.h"
+#include "calc/ui/calcpages.h"
 #include "drawing/ui/form3.h"
 #include "i18n/base_texts.h"
 #include "i18n/main_texts.h"
@@ -99,9 +100,8 @@ void fill(QPlainTextEdit *pane, const QStringList &lines) {
 
 } // namespace
 
-void placeWindowsLabel(QWidget &form1, Lang lang) {
-    if (auto *label = form1.findChild<QLabel *>(QStringLiteral("Label16")))
-        label->setContentsMargins(lang == Lang::Eng ? 0 : 15, 0, 0, 0);
+void placeWindowsLabel(QLabel &label, Lang lang) {
+    label.setContentsMargins(lang == Lang::Eng ? 0 : 15, 0, 0, 0);
 }
 
 LanguageSwitch::LanguageSwitch(AppContext &ctx, TForm1 &form1, QComboBox &list)
@@ -146,7 +146,7 @@ void LanguageSwitch::applyMainWindow(Lang lang) {
         for (const QString &name : names)
             assign(&m_form1, name, row, lang);
     }
-    placeWindowsLabel(m_form1, lang);
+    placeWindowsLabel(*m_form1.calcPages()->windowsLabel(), lang);
     applyCurrencyNames(lang);
 }
 

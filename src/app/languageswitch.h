@@ -8,6 +8,7 @@
 #include <functional>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 namespace stavex {
@@ -65,6 +66,6 @@ private:
 
 // The room page's "windows" label (Label16) starts 15 pixels further right in
 // Russian than in English, where its longer word needs the room.
-void placeWindowsLabel(QWidget &form1, i18n::Lang lang);
+void placeWindowsLabel(QLabel &label, i18n::Lang lang);
 
 } // namespace stavex

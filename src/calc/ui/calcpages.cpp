@@ -150,7 +150,8 @@ QWidget *CalcPages::buildRoom() {
     g->addWidget(makeLabel(QStringLiteral("Label15"), t("Label15"), p), 2, 0, 1, 3);
     QLabel *wallWord = makeLabel(QStringLiteral("Label32"), t("Label32"), p);
     wallWord->hide(); // kept for the language tables; the page has no room for it
-    g->addWidget(makeLabel(QStringLiteral("Label16"), t("Label16"), p), 3, 0);
+    m_windowsLabel = makeLabel(QStringLiteral("Label16"), t("Label16"), p);
+    g->addWidget(m_windowsLabel, 3, 0);
     g->addWidget(dimension(m_controls.windowArea, QStringLiteral("Edit15"),
                            &SharedState::WindowArea, false, p),
                  3, 1);

@@ -70,6 +70,8 @@ public:
     };
     const Controls &controls() const { return m_controls; }
 
+    // The room page's "windows" label (Label16).
+    QLabel *windowsLabel() const { return m_windowsLabel; }
     // The sketches on the four pages (Image1 room, Image3 ceiling, Image4 wall, Image2 floor).
     QList<QLabel *> sketches() const;
 
@@ -104,6 +106,7 @@ private:
     GlowButton *m_button8 = nullptr;
     GlowButton *m_button1 = nullptr;
     QCheckBox *m_checkBox1 = nullptr;
+    QLabel *m_windowsLabel = nullptr;
     QLabel *m_image1 = nullptr;
     QLabel *m_image2 = nullptr;
     QLabel *m_image3 = nullptr;

@@ -27,8 +27,9 @@ EstimateInput input(Currency currency = Currency::Second, const QString &languag
     return in;
 }
 
-QString totalLine(const QString &sum, const QString &currency) {
-    return sum + ' ' + currency + ' ' + shortDateText(kNow.date()) + " 09:07:03";
+QString totalLine(const QString &sum, const QString &currency,
+                  const QString &date = QStringLiteral("05.03.2024")) {
+    return sum + ' ' + currency + ' ' + date + " 09:07:03";
 }
 
 const QStringList kRuHeading{"Ставекс Pro plus!", " ", "Общий итог /смета/"};
@@ -124,10 +125,13 @@ void TestEstimate::emptyTotal_data() {
     QTest::newRow("ru") << "ru"
                         << kRuHeading + QStringList{" ", "---------------------", "итог ",
                                                     totalLine("0,00", "укр грн")};
-    QTest::newRow("eng") << "eng" << QStringList{"*Stavex pro plus!*",         " ",
-                                                 "overal results /estimates/", " ",
-                                                 "---------------------",      "total ",
-                                                 totalLine("0,00", "укр грн")};
+    QTest::newRow("eng") << "eng" << QStringList{"*Stavex pro plus!*",
+                                                 " ",
+                                                 "overal results /estimates/",
+                                                 " ",
+                                                 "---------------------",
+                                                 "total ",
+                                                 totalLine("0,00", "укр грн", "3/5/24")};
 }
 
 void TestEstimate::emptyTotal() {

@@ -171,10 +171,8 @@ void TestJobFile::entriesSayWhatWasCalculated() {
     test::ProgramFolder folder;
     TotalEntries entries = runSteps(folder.path(), QStringLiteral("+A -B +F"));
     entries.push_back(savedTotalEntry(totalOf(folder.path()), kWhen));
-    const QString when =
-        shortDateText(kWhen.date()) + QLatin1Char(' ') + longTimeText(kWhen.time());
-    QCOMPARE(entryLine(entries[step], i18n::Lang::Ru), ru.arg(when));
-    QCOMPARE(entryLine(entries[step], i18n::Lang::Eng), eng.arg(when));
+    QCOMPARE(entryLine(entries[step], i18n::Lang::Ru), ru.arg("14.03.2026 10:20:30"));
+    QCOMPARE(entryLine(entries[step], i18n::Lang::Eng), eng.arg("3/14/26 10:20:30"));
 }
 
 void TestJobFile::unsavedTotal_data() {

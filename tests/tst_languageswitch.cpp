@@ -3,14 +3,19 @@
 #include "app/startup.h"
 #include "base/numericinput.h"
 #include "base/sharedstate.h"
+#include "drawing/plansketch.h"
 #include "drawing/ui/form3.h"
 #include "drawing/ui/form4.h"
+#include "i18n/ceiling_texts.h"
 #include "i18n/main_texts.h"
+#include "i18n/plan_texts.h"
+#include "online/ui/newspanel.h"
 #include "prices/ui/form2.h"
 #include "testsupport_gui.h"
 #include "theme/ui/form7.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +23,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -100,6 +107,59 @@ void pressResult(Run &run, int tab, const char *button) {
     QTest::mouseClick(child<QPushButton>(run.form1(), QLatin1String(button)), Qt::LeftButton);
 }
 
+// The texts of window that a reader sees as words (its title, captions, hints,
+// list items and placeholders, tabs, menus) with a Cyrillic letter, each as
+// "window/control: text". Report panes and drawings are not looked at, nor the
+// language list's own name of Russian, nor siteTexts: what the news file says is
+// shown as the site wrote it.
+QStringList cyrillicTexts(QWidget *window, const QStringList &siteTexts) {
+    static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    QStringList found;
+    const auto check = [&](const QObject *control, const QString &text) {
+        if (text.contains(cyrillic) && !siteTexts.contains(text))
+            found << window->objectName() + QLatin1Char('/') + control->objectName() +
+                         QStringLiteral(": ") + text;
+    };
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window);
+    check(window, window->windowTitle());
+    for (QWidget *w : widgets) {
+        check(w, w->toolTip());
+        if (auto *label = qobject_cast<QLabel *>(w))
+            check(w, label->text());
+        if (auto *button = qobject_cast<QAbstractButton *>(w))
+            check(w, button->text());
+        if (auto *group = qobject_cast<QGroupBox *>(w))
+            check(w, group->title());
+        if (auto *edit = qobject_cast<QLineEdit *>(w))
+            check(w, edit->placeholderText());
+        if (auto *menu = qobject_cast<QMenu *>(w))
+            check(w, menu->title());
+        // Actions show their texts in menus; the window's own (shortcuts) show none.
+        if (qobject_cast<QMenu *>(w) || qobject_cast<QMenuBar *>(w)) {
+            for (const QAction *action : w->actions()) {
+                check(action, action->text());
+                check(action, action->toolTip());
+            }
+        }
+        if (auto *tabs = qobject_cast<QTabBar *>(w)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                check(w, tabs->tabText(i));
+                check(w, tabs->tabToolTip(i));
+            }
+        }
+        if (auto *list = qobject_cast<QComboBox *>(w)) {
+            check(w, list->placeholderText());
+            QStringList texts = items(list);
+            if (list->objectName() == QLatin1String("AdvOfficeComboBox1"))
+                texts.removeAll(QStringLiteral("русский"));
+            for (const QString &text : texts)
+                check(w, text);
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 class TestLanguageSwitch : public QObject {
@@ -110,6 +170,8 @@ private slots:
     void setsReachEveryControlOfTheMainWindow();
     void englishSwitchesEveryWindowAndTheNextReport();
     void oneLanguageAtATimeInEveryWindow();
+    void planValuesFollowTheLanguage_data();
+    void planValuesFollowTheLanguage();
     void currencyNamesSwap_data();
     void currencyNamesSwap();
     void germanKeepsTextsAndWritesOnlyNeutralLines_data();
@@ -239,42 +301,101 @@ void TestLanguageSwitch::oneLanguageAtATimeInEveryWindow() {
         return dialog.windowTitle();
     };
     QCOMPARE(printDialogTitle(), QStringLiteral("Печать"));
-
-    choose(*run, English);
-    const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
-    QStringList russian;
-    const auto check = [&](QWidget *w, const QString &text) {
-        if (text.contains(cyrillic))
-            russian << w->window()->objectName() + QLatin1Char('/') + w->objectName() +
-                           QStringLiteral(": ") + text;
+    // The windows are taken anew each time: they may be made only when first needed.
+    const auto everyWindow = [&run] {
+        return QList<QWidget *>{run->form1(), run->form2(), run->form3(),
+                                static_cast<QWidget *>(run->form4()), run->form7()};
     };
-    // The plan and drawing windows are outside this check.
-    for (QWidget *window :
-         {static_cast<QWidget *>(run->form1()), static_cast<QWidget *>(run->form2()),
-          static_cast<QWidget *>(run->form7())}) {
-        check(window, window->windowTitle());
-        QList<QWidget *> widgets = window->findChildren<QWidget *>();
-        widgets << window;
-        for (QWidget *w : widgets) {
-            check(w, w->toolTip());
-            if (auto *label = qobject_cast<QLabel *>(w))
-                check(w, label->text());
-            if (auto *button = qobject_cast<QAbstractButton *>(w))
-                check(w, button->text());
-            if (auto *group = qobject_cast<QGroupBox *>(w))
-                check(w, group->title());
-        }
-    }
+    const auto russianShown = [&] {
+        const NewsItems &news = run->form4()->newsItems();
+        const QStringList siteTexts{news.message, plainHint(news.picture5Hint)};
+        QStringList found;
+        for (QWidget *window : everyWindow())
+            found << cyrillicTexts(window, siteTexts);
+        return found;
+    };
+
+    // A Russian calculation fills the plan and the drawing, then English is chosen.
+    pressResult(*run, 1, "AdvGlowButton5");
+    QVERIFY(child<QLabel>(run->form3(), "Label21")->text().endsWith(QStringLiteral(" шт x3м")));
+    QVERIFY(static_cast<QWidget *>(run->form4())->isVisible());
+    choose(*run, English);
+    QStringList russian = russianShown();
     QVERIFY2(russian.isEmpty(), qPrintable(russian.join(QLatin1Char('\n'))));
     QCOMPARE(printDialogTitle(), QStringLiteral("Print"));
+    QVERIFY(child<QLabel>(run->form3(), "Label21")->text().endsWith(QStringLiteral(" pcs x3m")));
+    QCOMPARE(child<QPushButton>(run->form4(), "Button1")->text(),
+             QStringLiteral("Ask the author!"));
+    // And a calculation in English writes nothing Russian either.
+    pressResult(*run, 1, "AdvGlowButton5");
+    russian = russianShown();
+    QVERIFY2(russian.isEmpty(), qPrintable(russian.join(QLatin1Char('\n'))));
 
-    // Back in Russian the price window's units are Russian again.
-    run->form1()->languageSwitch()->applySet(i18n::Lang::Ru);
-    QStringList units;
-    for (QLabel *label : run->form2()->findChildren<QLabel *>())
-        units << label->text();
-    QVERIFY(!units.join(QLatin1Char(' ')).contains(QStringLiteral("pcs")));
+    // Back in Russian every window is Russian again.
+    choose(*run, Russian);
+    QCOMPARE(child<QPushButton>(run->form1(), "AdvGlowButton5")->text(), QStringLiteral("итог"));
+    QCOMPARE(child<QLabel>(run->form2(), "Label16")->text(), QStringLiteral("/100 шт."));
+    QCOMPARE(run->form3()->windowTitle(), QStringLiteral("Ставекс план помещения"));
+    QVERIFY(child<QLabel>(run->form3(), "Label21")->text().endsWith(QStringLiteral(" шт x3м")));
+    const QString indicator = child<QLabel>(run->form3(), "Label26")->text();
+    QVERIFY2(indicator == QStringLiteral("вкл.") || indicator == QStringLiteral("выкл."),
+             qPrintable(indicator));
+    QCOMPARE(static_cast<QWidget *>(run->form4())->windowTitle(),
+             QStringLiteral("Ставекс pro + (чертеж)"));
+    QCOMPARE(child<QPushButton>(run->form4(), "Button1")->text(),
+             QStringLiteral("Задать вопрос автору!"));
+    QCOMPARE(child<QGroupBox>(run->form7(), "RadioGroup1")->title(), QStringLiteral("Выбор темы"));
     QCOMPARE(printDialogTitle(), QStringLiteral("Печать"));
+}
+
+void TestLanguageSwitch::planValuesFollowTheLanguage_data() {
+    QTest::addColumn<bool>("cutting");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QStringList>("russian"); // Label26, its hint, Label18, Label22, StaticText1
+    QTest::addColumn<QStringList>("english");
+    QTest::newRow("cut, room warning")
+        << true << i18n::planText("boardShorterThanHeight", i18n::Lang::Ru)
+        << QStringList{"вкл.", "порезка вкл.", "10 см", "22 шт x3м",
+                       "длина вагонки меньше высоты помещения!"}
+        << QStringList{"on", "cut-to-length on", "10 cm", "22 pcs x3m",
+                       "wall paneling is shorter than room height!"};
+    QTest::newRow("not cut, ceiling warning")
+        << false << i18n::ceilingText("planBoardTooShort", i18n::Lang::Ru)
+        << QStringList{"выкл.", "порезка выкл.", "10 см", "22 шт x3м",
+                       "длина вагонки меньше ширины потолка!"}
+        << QStringList{"off", "cut-to-length off", "10 cm", "22 pcs x3m",
+                       "length is less than the width of the ceiling panelling boards!"};
+}
+
+// What a Russian calculation left in the plan window reads in English after the
+// switch, and in Russian again after the next.
+void TestLanguageSwitch::planValuesFollowTheLanguage() {
+    QFETCH(bool, cutting);
+    QFETCH(QString, warning);
+    QFETCH(QStringList, russian);
+    QFETCH(QStringList, english);
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), quietOptions());
+    drawing::PlanUpdate update;
+    update.dimensions = drawing::planDimensionLabels(i18n::Lang::Ru, 5, 4, 2.5, 5, 4, 0.1, 5.95);
+    update.cutting = drawing::planCuttingIndicator(i18n::Lang::Ru, cutting);
+    update.counts = drawing::planCountLabels(i18n::Lang::Ru, 1, 134, 0, 0, 25, 22, 9, 0);
+    update.staticText1 = warning;
+    run->form3()->applyPlan(update);
+    const auto shown = [&run] {
+        QWidget *plan = run->form3();
+        const QLabel *indicator = child<QLabel>(plan, "Label26");
+        return QStringList{
+            indicator->text(), indicator->toolTip(), child<QLabel>(plan, "Label18")->text(),
+            child<QLabel>(plan, "Label22")->text(), child<QLabel>(plan, "StaticText1")->text()};
+    };
+    QCOMPARE(shown(), russian);
+    choose(*run, English);
+    QCOMPARE(shown(), english);
+    QCOMPARE(child<QLabel>(run->form3(), "Label7")->text(), QStringLiteral("h = 2,5 m"));
+    choose(*run, Russian);
+    QCOMPARE(shown(), russian);
+    QCOMPARE(child<QLabel>(run->form3(), "Label7")->text(), QStringLiteral("h = 2,5 м"));
 }
 
 void TestLanguageSwitch::currencyNamesSwap_data() {

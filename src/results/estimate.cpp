@@ -4,8 +4,6 @@
 #include "base/numbertext.h"
 #include "i18n/results_texts.h"
 
-#include <QLocale>
-
 #include <cmath>
 
 namespace stavex {
@@ -107,8 +105,9 @@ EstimateResult buildEstimate(const EstimateInput &input) {
     lines << QStringLiteral(" ") << QStringLiteral("---------------------");
     addText(lines, "totalWord", lang);
     lines << QStringLiteral("%1 %2 %3 %4")
-                 .arg(formatFixed(result.total, 2), currencyName, shortDateText(input.now.date()),
-                      longTimeText(input.now.time()));
+                 .arg(formatFixed(result.total, 2), currencyName,
+                      reportDateText(input.now.date(), input.languageCode),
+                      reportTimeText(input.now.time()));
     return result;
 }
 
@@ -117,14 +116,6 @@ void applyEstimateQuantities(const EstimateResult &result, SharedState &state) {
         state.StripQuantities[i] = result.stripQuantities[i];
     for (int i = 0; i < 7; ++i)
         state.ClampQuantities[i] = result.clampQuantities[i];
-}
-
-QString shortDateText(const QDate &date) {
-    return QLocale().toString(date, QLocale::ShortFormat);
-}
-
-QString longTimeText(const QTime &time) {
-    return time.toString(QStringLiteral("HH:mm:ss"));
 }
 
 } // namespace stavex

@@ -4,11 +4,9 @@
 #include "prices/pricefile.h"
 #include "results/slotfile.h"
 
-#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <QTime>
 #include <QVector>
 
 #include <array>
@@ -23,7 +21,8 @@ struct EstimateInput {
     QVector<PriceRecord> prices; // the price file's records, element n is record n
     // First with RadioButton3 (CurrencyName1), Second with RadioButton4 (CurrencyName2).
     Currency currency = Currency::First;
-    // "ru" or "eng"; with any other code no language-dependent line is written.
+    // "ru" or "eng"; with any other code no language-dependent line is written
+    // and the date takes the Russian form.
     QString languageCode = QStringLiteral("ru");
     QString currencyName1;
     QString currencyName2;
@@ -54,7 +53,8 @@ struct EstimateResult {
 
 // The priced list of the running total: the heading, three lines for every
 // material with a non-zero quantity (a blank, its label, "quantity (quantity*price)
-// = cost currency"), then the total with currency, date and time. Prices of
+// = cost currency"), then the total with currency, the date in the language's
+// short form and the time. Prices of
 // clamps, screws, dowels and nails are per 100 pieces. A price record the list
 // needs and the file lacks raises FileError; a quantity or price that is not a
 // number raises FileError too.
@@ -62,10 +62,5 @@ EstimateResult buildEstimate(const EstimateInput &input);
 
 // Puts the total's quantities of result into the shared state.
 void applyEstimateQuantities(const EstimateResult &result, SharedState &state);
-
-// The date and time as the panes show them: the locale's short date and the
-// time as hours:minutes:seconds.
-QString shortDateText(const QDate &date);
-QString longTimeText(const QTime &time);
 
 } // namespace stavex

@@ -1,7 +1,7 @@
 #include "results/totalentries.h"
 
+#include "base/numbertext.h"
 #include "i18n/job_texts.h"
-#include "results/estimate.h"
 #include "results/runningtotal.h"
 
 #include <QDir>
@@ -107,8 +107,9 @@ QString describeInputs(const CalculationInputs &in, i18n::Lang lang) {
 QString entryLine(const TotalEntry &entry, i18n::Lang lang) {
     return QStringLiteral("%1 %2 %3  %4")
         .arg(entry.sign < 0 ? QStringLiteral("\u2212") : QStringLiteral("+"),
-             shortDateText(entry.when.date()), longTimeText(entry.when.time()),
-             describeInputs(entry.inputs, lang));
+             reportDateText(entry.when.date(),
+                            lang == i18n::Lang::Eng ? QStringLiteral("eng") : QStringLiteral("ru")),
+             reportTimeText(entry.when.time()), describeInputs(entry.inputs, lang));
 }
 
 TotalEntry lastResultEntry(const QString &folder, const CalculationInputs &inputs, int sign,

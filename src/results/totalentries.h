@@ -50,7 +50,8 @@ using TotalEntries = std::vector<TotalEntry>;
 // "Room 5 x 4 x 2.5 m, plastic, profile".
 QString describeInputs(const CalculationInputs &inputs, i18n::Lang lang);
 
-// A line of the list: sign, date and time, then the inputs in words.
+// A line of the list: sign, date (in the short form of lang) and time, then the
+// inputs in words.
 QString entryLine(const TotalEntry &entry, i18n::Lang lang);
 
 // The entry for the last calculation "Rez1bl.txt" in folder, just added to the

@@ -2,6 +2,7 @@
 
 #include "base/imagefile.h"
 #include "base/ui/appcontext.h"
+#include "i18n/ceiling_texts.h"
 #include "i18n/plan_texts.h"
 
 #include <QFile>
@@ -19,6 +20,39 @@ QFont planFont(int pixelSize) {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(pixelSize);
     return font;
+}
+
+// A text a calculation left in the window, written in lang: a whole text of either
+// language (the cutting indicator, the warnings) or a number followed by a unit of
+// either language. Any other text stays as it is.
+QString inLanguage(const QString &text, i18n::Lang lang) {
+    struct Known {
+        i18n::TextFn table;
+        const char *key;
+        bool unit;
+    };
+    // The units with a length ("шт x3м") come before the length's own unit.
+    static const Known known[] = {
+        {i18n::planText, "cutOnText", false},
+        {i18n::planText, "cutOnHint", false},
+        {i18n::planText, "cutOffText", false},
+        {i18n::planText, "cutOffHint", false},
+        {i18n::planText, "boardShorterThanHeight", false},
+        {i18n::ceilingText, "planBoardTooShort", false},
+        {i18n::planText, "pcsX3", true},
+        {i18n::planText, "pcsX4", true},
+        {i18n::planText, "pcs", true},
+        {i18n::planText, "cm", true},
+        {i18n::planText, "m", true},
+    };
+    for (const Known &k : known) {
+        for (const i18n::Lang from : {i18n::Lang::Ru, i18n::Lang::Eng}) {
+            const QString was = k.table(k.key, from);
+            if (k.unit ? text.endsWith(was) : text == was)
+                return text.chopped(was.size()) + k.table(k.key, lang);
+        }
+    }
+    return text;
 }
 
 } // namespace
@@ -197,6 +231,12 @@ bool TForm3::applyLanguage(const QString &languageCode) {
     for (const auto &[name, caption] : captions)
         setLabelText(caption, i18n::planText(name, lang));
     Label25->move(lang == i18n::Lang::Eng ? 225 : 241, Label25->y());
+    // What the last calculation wrote stays, in the new language.
+    for (QLabel *value : {Label2, Label4, Label7, Label8, Label9, Label18, Label19, Label20,
+                          Label21, Label22, Label23, Label24, Label26})
+        setLabelText(value, inLanguage(value->text(), lang));
+    Label26->setToolTip(inLanguage(Label26->toolTip(), lang));
+    StaticText1->setText(inLanguage(StaticText1->text(), lang));
     AdvGlowButton1->setText(i18n::planText("AdvGlowButton1", lang));
     return true;
 }

@@ -399,6 +399,7 @@ void TForm4::applyLanguage(const QString &languageCode) {
         return;
     setWindowTitle(i18n::drawingText("captionLanguageSwitch", lang));
     setMenuTexts(lang);
+    m_news->setTexts(lang);
 }
 
 void TForm4::showEvent(QShowEvent *event) {

@@ -68,7 +68,6 @@ NewsPanel::NewsPanel(QWidget *content, const QUrl &site) : QObject(content), m_s
     connect(m_button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     m_label2 = newsLabel("Label2", content);
     m_label2->setCursor(Qt::PointingHandCursor);
-    m_label2->setText(i18n::onlineText("news.Label2", i18n::Lang::Ru));
     m_image4 = newsPicture("Image4", content);
     m_image5 = newsPicture("Image5", content);
     m_image11 = newsPicture("Image11", content);
@@ -85,8 +84,8 @@ NewsPanel::NewsPanel(QWidget *content, const QUrl &site) : QObject(content), m_s
                                static_cast<QWidget *>(m_image6), m_image8})
         clickable->installEventFilter(this);
 
-    setTexts(i18n::Lang::Ru);
     hide();
+    setTexts(i18n::Lang::Ru);
 }
 
 void NewsPanel::setTexts(i18n::Lang lang) {
@@ -94,6 +93,9 @@ void NewsPanel::setTexts(i18n::Lang lang) {
         return;
     m_label1->setText(i18n::onlineText("news.Label1", lang));
     m_label1->adjustSize();
+    // A shown message is the site's text and stays; a hidden one waits in the language.
+    if (m_label2->isHidden())
+        m_label2->setText(i18n::onlineText("news.Label2", lang));
     m_button3->setText(i18n::onlineText("news.Button3", lang));
     m_button1->setText(i18n::onlineText("news.Button1", lang));
     m_button6->setText(i18n::onlineText("news.Button6", lang));

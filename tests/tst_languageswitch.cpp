@@ -389,12 +389,20 @@ void TestLanguageSwitch::planValuesFollowTheLanguage() {
             indicator->text(), indicator->toolTip(), child<QLabel>(plan, "Label18")->text(),
             child<QLabel>(plan, "Label22")->text(), child<QLabel>(plan, "StaticText1")->text()};
     };
+    // The caption ends before the indicator starts, in either language.
+    const auto apart = [&run] {
+        return child<QLabel>(run->form3(), "Label26")->x() >
+               child<QLabel>(run->form3(), "Label25")->geometry().right();
+    };
     QCOMPARE(shown(), russian);
+    QVERIFY(apart());
     choose(*run, English);
     QCOMPARE(shown(), english);
+    QVERIFY(apart());
     QCOMPARE(child<QLabel>(run->form3(), "Label7")->text(), QStringLiteral("h = 2,5 m"));
     choose(*run, Russian);
     QCOMPARE(shown(), russian);
+    QVERIFY(apart());
     QCOMPARE(child<QLabel>(run->form3(), "Label7")->text(), QStringLiteral("h = 2,5 м"));
 }
 

@@ -11,9 +11,14 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace stavex {
 
 namespace {
+
+// Where the cutting indicator Label26 starts.
+const int kIndicatorX = 286;
 
 // The window's font: "MS Sans Serif", 11 pixels high (8 for Label2 and Label4).
 QFont planFont(int pixelSize) {
@@ -98,7 +103,8 @@ TForm3::TForm3(AppContext &ctx, QWidget *parent)
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Label25 = label("Label25", 241, 95, i18n::planDesignText("Label25"));
-    Label26 = label("Label26", 286, 95, i18n::planText("cutOnText", i18n::Lang::Ru));
+    Label26 = label("Label26", kIndicatorX, 95, i18n::planText("cutOnText", i18n::Lang::Ru));
+    placeIndicator();
     Label6 = label("Label6", 31, 103, i18n::planDesignText("Label6"));
     Label8 = label("Label8", 100, 102, QStringLiteral("Label8"));
     Label9 = label("Label9", 190, 102, QStringLiteral("Label9"));
@@ -131,6 +137,11 @@ QLabel *TForm3::label(const char *name, int x, int y, const QString &text) {
     l->move(x, y);
     l->adjustSize();
     return l;
+}
+
+void TForm3::placeIndicator() {
+    // A caption wider than its place would run into the indicator beside it.
+    Label26->move(std::max(kIndicatorX, Label25->geometry().right() + 4), Label26->y());
 }
 
 void TForm3::setLabelText(QLabel *label, const QString &text) {
@@ -231,6 +242,7 @@ bool TForm3::applyLanguage(const QString &languageCode) {
     for (const auto &[name, caption] : captions)
         setLabelText(caption, i18n::planText(name, lang));
     Label25->move(lang == i18n::Lang::Eng ? 225 : 241, Label25->y());
+    placeIndicator();
     // What the last calculation wrote stays, in the new language.
     for (QLabel *value : {Label2, Label4, Label7, Label8, Label9, Label18, Label19, Label20,
                           Label21, Label22, Label23, Label24, Label26})

@@ -169,6 +169,7 @@ private slots:
     void setsReachEveryControlOfTheMainWindow_data();
     void setsReachEveryControlOfTheMainWindow();
     void englishSwitchesEveryWindowAndTheNextReport();
+    void oneLanguageAtATimeInEveryWindow_data();
     void oneLanguageAtATimeInEveryWindow();
     void planValuesFollowTheLanguage_data();
     void planValuesFollowTheLanguage();
@@ -292,7 +293,14 @@ void TestLanguageSwitch::englishSwitchesEveryWindowAndTheNextReport() {
     QVERIFY(!estimateText.contains(QStringLiteral("рос руб")));
 }
 
+void TestLanguageSwitch::oneLanguageAtATimeInEveryWindow_data() {
+    QTest::addColumn<bool>("calculateFirst");
+    QTest::newRow("calculated in russian, then english") << true;
+    QTest::newRow("english before the first calculation") << false;
+}
+
 void TestLanguageSwitch::oneLanguageAtATimeInEveryWindow() {
+    QFETCH(bool, calculateFirst);
     test::ProgramFolder folder;
     auto run = startRun(folder.path(), quietOptions());
     const auto printDialogTitle = [] {
@@ -315,11 +323,15 @@ void TestLanguageSwitch::oneLanguageAtATimeInEveryWindow() {
         return found;
     };
 
-    // A Russian calculation fills the plan and the drawing, then English is chosen.
-    pressResult(*run, 1, "AdvGlowButton5");
-    QVERIFY(child<QLabel>(run->form3(), "Label21")->text().endsWith(QStringLiteral(" шт x3м")));
-    QVERIFY(static_cast<QWidget *>(run->form4())->isVisible());
+    // A calculation fills the plan and the drawing, before English is chosen or after.
+    if (calculateFirst) {
+        pressResult(*run, 1, "AdvGlowButton5");
+        QVERIFY(child<QLabel>(run->form3(), "Label21")->text().endsWith(QStringLiteral(" шт x3м")));
+    }
     choose(*run, English);
+    if (!calculateFirst)
+        pressResult(*run, 1, "AdvGlowButton5");
+    QVERIFY(static_cast<QWidget *>(run->form4())->isVisible());
     QStringList russian = russianShown();
     QVERIFY2(russian.isEmpty(), qPrintable(russian.join(QLatin1Char('\n'))));
     QCOMPARE(printDialogTitle(), QStringLiteral("Print"));

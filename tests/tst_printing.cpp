@@ -1,4 +1,5 @@
 #include "base/errors.h"
+#include "base/numbertext.h"
 #include "base/ui/appcontext.h"
 #include "base/ui/modules.h"
 #include "base/ui/sounds.h"
@@ -87,8 +88,13 @@ void TestPrinting::layoutIsParsed() {
     QCOMPARE(l.fontPointSize, 11.0);
     QCOMPARE(l.headerLines, (QStringList{"Stavex test", ""}));
     QCOMPARE(l.footerLines, QStringList{"page {page} of {pages}"});
-    QCOMPARE(expandLayoutLine(l.footerLines[0], 2, 5, QDate(2024, 1, 2)),
+    QCOMPARE(expandLayoutLine(l.footerLines[0], 2, 5, QDate(2024, 1, 2), i18n::Lang::Ru),
              QStringLiteral("page 2 of 5"));
+    // The date is written in the short form of the report's language.
+    QCOMPARE(expandLayoutLine("{date}", 1, 1, QDate(2024, 3, 7), i18n::Lang::Ru),
+             QStringLiteral("07.03.2024"));
+    QCOMPARE(expandLayoutLine("{date}", 1, 1, QDate(2024, 3, 7), i18n::Lang::Eng),
+             reportDateText(QDate(2024, 3, 7), QStringLiteral("eng")));
 
     const ReportLayout defaults = parseReportLayout(QString(), "x.rav", i18n::Lang::Ru);
     QCOMPARE(defaults.pageSize, QPageSize::A4);

@@ -1,6 +1,7 @@
 #include "results/reportlayout.h"
 
 #include "base/errors.h"
+#include "base/numbertext.h"
 #include "base/numericinput.h"
 #include "i18n/results_texts.h"
 #include "results/reportfile.h"
@@ -128,11 +129,14 @@ ReportLayout readReportLayout(const QString &path, i18n::Lang lang) {
     return parseReportLayout(fromAnsi(file.readAll()), fileName, lang);
 }
 
-QString expandLayoutLine(const QString &line, int page, int pages, const QDate &date) {
+QString expandLayoutLine(const QString &line, int page, int pages, const QDate &date,
+                         i18n::Lang lang) {
     QString out = line;
     out.replace(QLatin1String("{page}"), QString::number(page));
     out.replace(QLatin1String("{pages}"), QString::number(pages));
-    out.replace(QLatin1String("{date}"), QLocale().toString(date, QLocale::ShortFormat));
+    out.replace(QLatin1String("{date}"),
+                reportDateText(date, lang == i18n::Lang::Eng ? QStringLiteral("eng")
+                                                             : QStringLiteral("ru")));
     return out;
 }
 

@@ -48,7 +48,8 @@ ReportLayout parseReportLayout(const QString &text, const QString &fileName, i18
 ReportLayout readReportLayout(const QString &path, i18n::Lang lang);
 
 // A header or footer line with its placeholders filled in.
-QString expandLayoutLine(const QString &line, int page, int pages, const QDate &date);
+QString expandLayoutLine(const QString &line, int page, int pages, const QDate &date,
+                         i18n::Lang lang);
 
 // Breaks a line that does not fit(line) into pieces that do, after a blank where
 // one lies in the piece, else inside a word; a piece holds at least one character.

@@ -96,7 +96,8 @@ bool ReportPrinter::print(const QString &layoutPath, const QString &text, QWidge
         const int page = sequence[i];
         qreal y = ascent;
         for (const QString &line : layout.headerLines) {
-            painter.drawText(QPointF(0, y), expandLayoutLine(line, page + 1, pages.size(), today));
+            painter.drawText(QPointF(0, y),
+                             expandLayoutLine(line, page + 1, pages.size(), today, lang));
             y += lineHeight;
         }
         if (headerRows > 0)
@@ -107,7 +108,8 @@ bool ReportPrinter::print(const QString &layoutPath, const QString &text, QWidge
         }
         y = ascent + (rows - layout.footerLines.size()) * lineHeight;
         for (const QString &line : layout.footerLines) {
-            painter.drawText(QPointF(0, y), expandLayoutLine(line, page + 1, pages.size(), today));
+            painter.drawText(QPointF(0, y),
+                             expandLayoutLine(line, page + 1, pages.size(), today, lang));
             y += lineHeight;
         }
     }

@@ -352,9 +352,11 @@ void TestMainWindow::helpIsReadAgainOnEveryPageChange() {
 }
 
 void TestMainWindow::secondCopyEndsAtOnce() {
-    // Holding the per-user lock stands for a copy that is already running.
+    // Holding the per-user lock stands for a copy that is already running; a
+    // copy the user runs meanwhile holds it as well.
     QLockFile lock(instanceLockPath());
-    QVERIFY(lock.tryLock(0));
+    if (!lock.tryLock(0))
+        QCOMPARE(lock.error(), QLockFile::LockFailedError);
     QProcess second;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

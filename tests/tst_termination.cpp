@@ -96,7 +96,9 @@ void TestTermination::secondCopyEndsWhateverTheEnvironment_data() {
 void TestTermination::secondCopyEndsWhateverTheEnvironment() {
     QFETCH(QString, variable);
     QLockFile lock(instanceLockPath());
-    QVERIFY(lock.tryLock(0));
+    // A copy the user runs meanwhile holds the lock as well.
+    if (!lock.tryLock(0))
+        QCOMPARE(lock.error(), QLockFile::LockFailedError);
     QTemporaryDir other;
     QProcess second;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -114,13 +114,16 @@ QLineEdit *CalcPages::dimension(QLineEdit *&slot, const QString &name, double Sh
                 const std::optional<double> value = dimensionValue(text, centimetres);
                 if (value)
                     m_ctx.state.*target = *value;
-                edit->setProperty("notNumber", !value);
                 edit->setToolTip(
                     value ? QString()
                           : i18n::mainText("msg.notNumber", i18n::langOf(m_ctx.state.LanguageCode))
                                 .arg(text));
-                edit->style()->unpolish(edit);
-                edit->style()->polish(edit);
+                // The frame is drawn again only when the mark comes or goes.
+                if (edit->property("notNumber").toBool() != !value) {
+                    edit->setProperty("notNumber", !value);
+                    edit->style()->unpolish(edit);
+                    edit->style()->polish(edit);
+                }
             });
     return edit;
 }

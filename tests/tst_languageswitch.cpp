@@ -401,10 +401,20 @@ void TestLanguageSwitch::planValuesFollowTheLanguage() {
             indicator->text(), indicator->toolTip(), child<QLabel>(plan, "Label18")->text(),
             child<QLabel>(plan, "Label22")->text(), child<QLabel>(plan, "StaticText1")->text()};
     };
-    // The caption ends before the indicator starts, in either language.
+    // Every caption ends before its value starts, in either language.
     const auto apart = [&run] {
-        return child<QLabel>(run->form3(), "Label26")->x() >
-               child<QLabel>(run->form3(), "Label25")->geometry().right();
+        QWidget *plan = run->form3();
+        for (const auto &[caption, value] : {std::pair{"Label25", "Label26"},
+                                             {"Label12", "Label18"},
+                                             {"Label13", "Label19"},
+                                             {"Label14", "Label20"},
+                                             {"Label15", "Label21"},
+                                             {"Label16", "Label22"},
+                                             {"Label17", "Label23"}}) {
+            if (child<QLabel>(plan, value)->x() <= child<QLabel>(plan, caption)->geometry().right())
+                return false;
+        }
+        return true;
     };
     QCOMPARE(shown(), russian);
     QVERIFY(apart());

@@ -17,8 +17,20 @@ namespace stavex {
 
 namespace {
 
-// Where the cutting indicator Label26 starts.
+// Where the cutting indicator Label26 and the two columns of values start.
 const int kIndicatorX = 286;
+const int kStripValuesX = 104;   // Label18 to Label20
+const int kProfileValuesX = 256; // Label21 to Label24
+
+// Moves values to start at x, or just after the widest of captions if that
+// reaches further (a longer language, or a font wider than the design's).
+void placeAfter(const std::initializer_list<QLabel *> &captions,
+                const std::initializer_list<QLabel *> &values, int x) {
+    for (const QLabel *caption : captions)
+        x = std::max(x, caption->geometry().right() + 4);
+    for (QLabel *value : values)
+        value->move(x, value->y());
+}
 
 // The window's font: "MS Sans Serif", 11 pixels high (8 for Label2 and Label4).
 QFont planFont(int pixelSize) {
@@ -104,7 +116,6 @@ TForm3::TForm3(AppContext &ctx, QWidget *parent)
 
     Label25 = label("Label25", 241, 95, i18n::planDesignText("Label25"));
     Label26 = label("Label26", kIndicatorX, 95, i18n::planText("cutOnText", i18n::Lang::Ru));
-    placeIndicator();
     Label6 = label("Label6", 31, 103, i18n::planDesignText("Label6"));
     Label8 = label("Label8", 100, 102, QStringLiteral("Label8"));
     Label9 = label("Label9", 190, 102, QStringLiteral("Label9"));
@@ -114,16 +125,17 @@ TForm3::TForm3(AppContext &ctx, QWidget *parent)
     Label12 = label("Label12", 16, 200, i18n::planDesignText("Label12"));
     Label13 = label("Label13", 16, 224, i18n::planDesignText("Label13"));
     Label14 = label("Label14", 16, 248, i18n::planDesignText("Label14"));
-    Label18 = label("Label18", 104, 200, QStringLiteral("Label18"));
-    Label19 = label("Label19", 104, 224, QStringLiteral("Label19"));
-    Label20 = label("Label20", 104, 248, QStringLiteral("Label20"));
+    Label18 = label("Label18", kStripValuesX, 200, QStringLiteral("Label18"));
+    Label19 = label("Label19", kStripValuesX, 224, QStringLiteral("Label19"));
+    Label20 = label("Label20", kStripValuesX, 248, QStringLiteral("Label20"));
     Label15 = label("Label15", 176, 200, i18n::planDesignText("Label15"));
     Label16 = label("Label16", 176, 224, i18n::planDesignText("Label16"));
     Label17 = label("Label17", 176, 248, i18n::planDesignText("Label17"));
-    Label21 = label("Label21", 256, 200, QStringLiteral("Label21"));
-    Label22 = label("Label22", 256, 216, QStringLiteral("Label22"));
-    Label24 = label("Label24", 256, 232, QStringLiteral("Label24"));
-    Label23 = label("Label23", 256, 248, QStringLiteral("Label23"));
+    Label21 = label("Label21", kProfileValuesX, 200, QStringLiteral("Label21"));
+    Label22 = label("Label22", kProfileValuesX, 216, QStringLiteral("Label22"));
+    Label24 = label("Label24", kProfileValuesX, 232, QStringLiteral("Label24"));
+    Label23 = label("Label23", kProfileValuesX, 248, QStringLiteral("Label23"));
+    placeValues();
 
     AdvGlowButton1 = new QPushButton(i18n::planDesignText("AdvGlowButton1"), this);
     AdvGlowButton1->setObjectName(QStringLiteral("AdvGlowButton1"));
@@ -139,9 +151,11 @@ QLabel *TForm3::label(const char *name, int x, int y, const QString &text) {
     return l;
 }
 
-void TForm3::placeIndicator() {
-    // A caption wider than its place would run into the indicator beside it.
-    Label26->move(std::max(kIndicatorX, Label25->geometry().right() + 4), Label26->y());
+void TForm3::placeValues() {
+    // A caption wider than its place would run into the value beside it.
+    placeAfter({Label25}, {Label26}, kIndicatorX);
+    placeAfter({Label12, Label13, Label14}, {Label18, Label19, Label20}, kStripValuesX);
+    placeAfter({Label15, Label16, Label17}, {Label21, Label22, Label24, Label23}, kProfileValuesX);
 }
 
 void TForm3::setLabelText(QLabel *label, const QString &text) {
@@ -242,7 +256,7 @@ bool TForm3::applyLanguage(const QString &languageCode) {
     for (const auto &[name, caption] : captions)
         setLabelText(caption, i18n::planText(name, lang));
     Label25->move(lang == i18n::Lang::Eng ? 225 : 241, Label25->y());
-    placeIndicator();
+    placeValues();
     // What the last calculation wrote stays, in the new language.
     for (QLabel *value : {Label2, Label4, Label7, Label8, Label9, Label18, Label19, Label20,
                           Label21, Label22, Label23, Label24, Label26})

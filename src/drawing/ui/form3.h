@@ -58,7 +58,7 @@ private slots:
 private:
     QLabel *label(const char *name, int x, int y, const QString &text);
     void setLabelText(QLabel *label, const QString &text);
-    void placeIndicator();
+    void placeValues();
     bool loadPicture(QLabel *image, const QString &relative);
     void refreshSketch();
 

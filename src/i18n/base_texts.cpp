@@ -12,6 +12,14 @@ const TextEntry kBaseTexts[] = {
      "stavex.ini, line %1: \"%2\" is not a valid value"},
     {"settingsTooShort", "В файле настроек «%1» строк: %2, а нужно %3. Настройки не сохранены.",
      "The settings file \"%1\" has %2 lines; %3 are needed. The options were not saved."},
+    // A work folder of the user's own cannot be prepared: the run does not start.
+    {"workFolderMake", "Не удается создать папку «%1»: %2. Программа не будет запущена.",
+     "Cannot create the folder \"%1\": %2. The program will not start."},
+    {"workFolderRead",
+     "Не удается прочитать установленный файл «%1»: %2. Программа не будет запущена.",
+     "Cannot read the installed file \"%1\": %2. The program will not start."},
+    {"workFolderWrite", "Не удается записать файл «%1»: %2. Программа не будет запущена.",
+     "Cannot write the file \"%1\": %2. The program will not start."},
     {"planPictures", "Не удается открыть картинки плана помещения",
      "Cannot open the pictures of the room plan"},
     // Shown where no language is known (the one error boundary, the sounds):

@@ -59,6 +59,7 @@ private slots:
     void shrinkAndBaseScale();
     void wallSizing();
     void activationRedrawsTheSame();
+    void warmUpLeavesNoTrace();
     void recreateStartsAFreshDrawing();
     void saving_data();
     void saving();
@@ -166,6 +167,35 @@ void TestDrawingWindow::activationRedrawsTheSame() {
     form.activate();
     QCOMPARE(form.image1Surface(), first);
     QCOMPARE(form.image3Surface(), firstShort);
+}
+
+// The warm-up after start shows nothing, keeps the window without surfaces and
+// the shared state as it was (the room drawing writes strip counts back), and
+// the drawing made after it is the one made without it.
+void TestDrawingWindow::warmUpLeavesNoTrace() {
+    TForm4 before(m_ctx);
+    before.activate();
+    const QImage expected = before.image1Surface().copy();
+    const QImage expectedShort = before.image3Surface().copy();
+
+    const SharedState drawn = m_ctx.state;
+    m_ctx.state.DrawingMode = 0;
+    m_ctx.state.RoomCeilingStripCount = -1;
+    m_ctx.state.LongWallStripCount = -1;
+    m_ctx.state.ShortWallStripCount = -1;
+    TForm4 form(m_ctx);
+    form.warmUp();
+    QVERIFY(!form.isVisible());
+    QVERIFY(form.image1Surface().isNull());
+    QCOMPARE(m_ctx.state.DrawingMode, 0);
+    QCOMPARE(m_ctx.state.RoomCeilingStripCount, -1.0);
+    QCOMPARE(m_ctx.state.LongWallStripCount, -1.0);
+    QCOMPARE(m_ctx.state.ShortWallStripCount, -1.0);
+
+    m_ctx.state = drawn;
+    form.activate();
+    QCOMPARE(form.image1Surface(), expected);
+    QCOMPARE(form.image3Surface(), expectedShort);
 }
 
 void TestDrawingWindow::recreateStartsAFreshDrawing() {

@@ -252,7 +252,7 @@ std::unique_ptr<Run> startRun(const QString &workFolder, const RunOptions &optio
     w.form1->show();
     new AfterFirstExposure(w.form1->windowHandle(), [&w] {
         w.plan();
-        w.drawing();
+        w.drawing().warmUp();
     });
     return run;
 }

@@ -245,6 +245,22 @@ void TForm4::ensureSurface(SurfaceView *view) {
             drawing::makeSurface(view->size(), i18n::langOf(m_ctx.state.LanguageCode)));
 }
 
+void TForm4::warmUp() const {
+    SharedState state = m_ctx.state;
+    state.DrawingMode = 1; // the room: a ceiling and two walls, every kind of text
+    const auto layout = drawing::activationLayout(state);
+    if (!layout || !layout->image3)
+        return;
+    try {
+        const i18n::Lang lang = i18n::langOf(state.LanguageCode);
+        QImage upper = drawing::makeSurface(layout->image1, lang);
+        QImage lower = drawing::makeSurface(*layout->image3, lang);
+        drawing::drawRoom(state, upper, lower, {});
+    } catch (const std::exception &) {
+        // Sizes the drawing refuses are met again, and reported, by the calculation.
+    }
+}
+
 void TForm4::drawActivation() {
     if (m_inActivation)
         return;

@@ -72,6 +72,12 @@ public:
     // "eng"); any other code changes nothing.
     void applyLanguage(const QString &languageCode);
 
+    // Draws the room of the values in force once, on surfaces of its own that
+    // are thrown away, so that the fonts, their glyphs and the texts' measures
+    // the drawings use are ready before the first calculation. Shows nothing,
+    // changes neither the window nor the shared state, and gives up silently.
+    void warmUp() const;
+
     // Turns the canvas font to the angle in degrees (escapement in tenths).
     static void CanvasSetAngle(Canvas &canvas, float degrees);
 

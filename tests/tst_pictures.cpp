@@ -93,6 +93,22 @@ private slots:
             QVERIFY(!error.isEmpty());
     }
 
+    // A kept picture is read again when its file changes, goes or comes back.
+    void keptPictureFollowsItsFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ok.bmp"));
+        KeptImageFile kept(path);
+        QVERIFY(kept.image().isNull());
+        test::writeFile(path, encoded("BMP"));
+        QCOMPARE(kept.image().size(), QSize(7, 5));
+        QImage wider(9, 5, QImage::Format_RGB32);
+        wider.fill(Qt::red);
+        QVERIFY(wider.save(path, "BMP"));
+        QCOMPARE(kept.image().size(), QSize(9, 5));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(kept.image().isNull());
+    }
+
     void missingFileSaysWhy() {
         QString error;
         QVERIFY(readImageFile(QStringLiteral("/nonexistent/x.jpg"), &error).isNull());

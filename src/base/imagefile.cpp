@@ -21,4 +21,17 @@ QImage readImageFile(const QString &path, QString *error) {
     return image;
 }
 
+const QImage &KeptImageFile::image() {
+    const QFileInfo file(m_path);
+    std::optional<std::pair<qint64, QDateTime>> stamp;
+    if (file.exists())
+        stamp = std::make_pair(file.size(), file.lastModified());
+    if (!m_read || stamp != m_stamp) {
+        m_image = readImageFile(m_path);
+        m_stamp = stamp;
+        m_read = true;
+    }
+    return m_image;
+}
+
 } // namespace stavex

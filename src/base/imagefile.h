@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QDateTime>
 #include <QImage>
 #include <QString>
+
+#include <optional>
+#include <utility>
 
 namespace stavex {
 
@@ -11,5 +15,19 @@ namespace stavex {
 // format, or whose name has no suffix, is then read by its content, as before.
 // On failure the image is null and *error (if given) holds the reader's reason.
 QImage readImageFile(const QString &path, QString *error = nullptr);
+
+// A picture file read with readImageFile and kept: read again only when the
+// file's size or modification time changed since (or it came or went).
+class KeptImageFile {
+public:
+    explicit KeptImageFile(QString path) : m_path(std::move(path)) {}
+    const QImage &image();
+
+private:
+    QString m_path;
+    QImage m_image;
+    bool m_read = false;
+    std::optional<std::pair<qint64, QDateTime>> m_stamp; // none: the file was missing
+};
 
 } // namespace stavex

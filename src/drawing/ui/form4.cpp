@@ -1,7 +1,6 @@
 #include "drawing/ui/form4.h"
 
 #include "base/errors.h"
-#include "base/imagefile.h"
 #include "base/ui/appcontext.h"
 #include "base/ui/guard.h"
 #include "drawing/ceilingwalldrawing.h"
@@ -72,7 +71,10 @@ void carryOver(QImage &surface, const QImage &previous, const QRect &rect) {
 
 } // namespace
 
-TForm4::TForm4(AppContext &ctx, QWidget *parent) : QWidget(parent, Qt::Window), m_ctx(ctx) {
+TForm4::TForm4(AppContext &ctx, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_ctx(ctx),
+      m_windowPicture(ctx.path(QStringLiteral("picture/ok.bmp"))),
+      m_doorPicture(ctx.path(QStringLiteral("picture/dv.bmp"))) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(i18n::drawingText("caption", i18n::Lang::Ru));
 
@@ -245,7 +247,7 @@ void TForm4::ensureSurface(SurfaceView *view) {
             drawing::makeSurface(view->size(), i18n::langOf(m_ctx.state.LanguageCode)));
 }
 
-void TForm4::warmUp() const {
+void TForm4::warmUp() {
     SharedState state = m_ctx.state;
     state.DrawingMode = 1; // the room: a ceiling and two walls, every kind of text
     const auto layout = drawing::activationLayout(state);
@@ -255,7 +257,10 @@ void TForm4::warmUp() const {
         const i18n::Lang lang = i18n::langOf(state.LanguageCode);
         QImage upper = drawing::makeSurface(layout->image1, lang);
         QImage lower = drawing::makeSurface(*layout->image3, lang);
-        drawing::drawRoom(state, upper, lower, {});
+        drawing::RoomPictures pictures;
+        pictures.window = m_windowPicture.image();
+        pictures.door = m_doorPicture.image();
+        drawing::drawRoom(state, upper, lower, pictures);
     } catch (const std::exception &) {
         // Sizes the drawing refuses are met again, and reported, by the calculation.
     }
@@ -341,9 +346,9 @@ void TForm4::activate() {
             ensureSurface(m_image3);
             drawing::RoomPictures pictures;
             if (state.WindowArea != 0)
-                pictures.window = readImageFile(m_ctx.path(QStringLiteral("picture/ok.bmp")));
+                pictures.window = m_windowPicture.image();
             if (state.DoorArea != 0)
-                pictures.door = readImageFile(m_ctx.path(QStringLiteral("picture/dv.bmp")));
+                pictures.door = m_doorPicture.image();
             drawing::drawRoom(state, m_image1->surface(), m_image3->surface(), pictures, newsPanel);
             break;
         }

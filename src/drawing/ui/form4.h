@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/imagefile.h"
 #include "base/sharedstate.h"
 #include "drawing/canvas.h"
 #include "i18n/texts.h"
@@ -73,10 +74,11 @@ public:
     void applyLanguage(const QString &languageCode);
 
     // Draws the room of the values in force once, on surfaces of its own that
-    // are thrown away, so that the fonts, their glyphs and the texts' measures
-    // the drawings use are ready before the first calculation. Shows nothing,
-    // changes neither the window nor the shared state, and gives up silently.
-    void warmUp() const;
+    // are thrown away, so that the fonts, their glyphs, the texts' measures and
+    // the pictures the drawings use are ready before the first calculation.
+    // Shows nothing, changes neither the window nor the shared state, and gives
+    // up silently.
+    void warmUp();
 
     // Turns the canvas font to the angle in degrees (escapement in tenths).
     static void CanvasSetAngle(Canvas &canvas, float degrees);
@@ -129,6 +131,9 @@ private:
     void drawActivation();
 
     AppContext &m_ctx;
+    // The window and door pictures of the room drawing, read once.
+    KeptImageFile m_windowPicture;
+    KeptImageFile m_doorPicture;
     QMenuBar *m_menuBar = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_content = nullptr;

@@ -1,5 +1,7 @@
 #include "base/numericinput.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTest>
 
 using namespace stavex;
@@ -10,6 +12,7 @@ private slots:
     void dimension_data();
     void dimension();
     void currencyNameKeepsTenCharacters();
+    void codePageAsTheSystemConverts();
 };
 
 void TestNumericInput::dimension_data() {
@@ -43,6 +46,16 @@ void TestNumericInput::dimension_data() {
     QTest::newRow("cm with blanks") << " 10 " << true << true << 0.1;
     QTest::newRow("blanks only are empty") << "  " << false << true << 0.0;
     QTest::newRow("blank sign") << "- 5" << false << false << 0.0;
+    QTest::newRow("signed exponent with comma") << "2,5e-1" << false << true << 0.25;
+    QTest::newRow("separator before exponent") << "1.E2" << false << true << 100.0;
+    QTest::newRow("exponent without digits") << "1e" << false << false << 0.0;
+    QTest::newRow("exponent sign only") << "1e+" << false << false << 0.0;
+    QTest::newRow("exponent alone") << "e5" << false << false << 0.0;
+    QTest::newRow("lone comma") << "," << false << false << 0.0;
+    QTest::newRow("separator and exponent only") << ".e1" << false << false << 0.0;
+    QTest::newRow("two signs") << "+-1" << false << false << 0.0;
+    QTest::newRow("other script digits") << "\u0662" << false << false << 0.0;
+    QTest::newRow("full-width digits") << "\uFF12" << false << false << 0.0;
 }
 
 void TestNumericInput::dimension() {
@@ -61,6 +74,33 @@ void TestNumericInput::currencyNameKeepsTenCharacters() {
     QCOMPARE(name.size(), 10);
     QCOMPARE(fromAnsi(name), QStringLiteral("гривна укр"));
     QCOMPARE(currencyName(QString()), QByteArray());
+}
+
+// The files' code page is the system's Windows-1251 converter's, byte for byte
+// both ways, with '?' for every character it cannot hold.
+void TestNumericInput::codePageAsTheSystemConverts() {
+    QStringDecoder decoder("windows-1251");
+    if (!decoder.isValid())
+        QSKIP("this Qt has no Windows-1251 converter to compare with");
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all += char(b);
+    QCOMPARE(fromAnsi(all), decoder.decode(all));
+    QCOMPARE(toAnsi(fromAnsi(all)), all);
+
+    for (char32_t c = 0; c < 0x110000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) // halves of pairs, no characters
+            continue;
+        QStringEncoder encoder("windows-1251");
+        // (fromUcs4 would drop a byte-order mark, leaving nothing to convert)
+        const QString one = c < 0x10000 ? QString(QChar(char16_t(c))) : QString::fromUcs4(&c, 1);
+        QByteArray expected = encoder.encode(one);
+        if (encoder.hasError() || expected.isEmpty())
+            expected = "?";
+        if (toAnsi(one) != expected)
+            QFAIL(qPrintable(QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0'))));
+    }
+    QCOMPARE(toAnsi(QStringLiteral("руб \U0001F600 €")), QByteArray("\xF0\xF3\xE1 ? \x88"));
 }
 
 QTEST_GUILESS_MAIN(TestNumericInput)

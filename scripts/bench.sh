@@ -71,15 +71,17 @@ trap cleanup EXIT
 cp -r "$BUILD_DIR/program/." "$work/"
 rm -f "$work/stavex-pro"
 
-# Each round runs the program, the empty window and a window with a line of
-# text, one after the other, so that all see the same load.
+# Each round runs the program, the empty window, a window with a line of text
+# and a window that also shows the style's bin icon and waits for one refused
+# download, one after the other, so that all see the same load.
 startup_table() {
   echo
   echo "Start-up to the window shown, $1"
   "$BUILD_DIR/bench/bench_startup_rounds" "$RUNS" \
     "program (downloads refused)" "$BUILD_DIR/bench/bench_startup" "$work" -- \
     "empty Qt Widgets window" "$BUILD_DIR/bench/bench_minimal_window" -- \
-    "window with one line of text" "$BUILD_DIR/bench/bench_minimal_window" text
+    "window with one line of text" "$BUILD_DIR/bench/bench_minimal_window" text -- \
+    "text, style icon, refused download" "$BUILD_DIR/bench/bench_minimal_window" needs
 }
 startup_table "offscreen"
 

@@ -1,9 +1,10 @@
 #include "base/ui/widgets.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyleOptionComboBox>
+#include <QtMath>
 
 namespace stavex {
 
@@ -53,6 +54,45 @@ void ImageButton::mouseReleaseEvent(QMouseEvent *event) {
     QLabel::mouseReleaseEvent(event);
 }
 
+NarrowList::NarrowList(QWidget *parent) : QComboBox(parent) {
+    setMinimumContentsLength(7);
+}
+
+// As Qt sizes a list that is to show its minimum contents length and room for
+// an icon: that many capital X, the icon and its gap, at least the
+// placeholder, and the style's frame and arrow around them.
+QSize NarrowList::narrowSize() const {
+    const QFontMetrics &metrics = fontMetrics();
+    const QSize icon = iconSize();
+    QSize size(minimumContentsLength() * metrics.horizontalAdvance(QLatin1Char('X')) +
+                   icon.width() + 4,
+               0);
+    if (!placeholderText().isEmpty())
+        size.setWidth(qMax(size.width(), metrics.boundingRect(placeholderText()).width()));
+    size.setHeight(qMax(qMax(qCeil(QFontMetricsF(metrics).height()), 14) + 2, icon.height() + 2));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, size, this);
+}
+
+QSize NarrowList::sizeHint() const {
+    return sizeAdjustPolicy() == AdjustToMinimumContentsLengthWithIcon ? QComboBox::sizeHint()
+                                                                       : narrowSize();
+}
+
+QSize NarrowList::minimumSizeHint() const {
+    return sizeAdjustPolicy() == AdjustToMinimumContentsLengthWithIcon
+               ? QComboBox::minimumSizeHint()
+               : narrowSize();
+}
+
+void NarrowList::showEvent(QShowEvent *event) {
+    // Before the base class: a list that has never been shown and still sizes
+    // to its contents would forget its size there.
+    setSizeAdjustPolicy(AdjustToMinimumContentsLengthWithIcon);
+    QComboBox::showEvent(event);
+}
+
 QLabel *makeLabel(const QString &objectName, const QString &text, QWidget *parent) {
     auto *label = new QLabel(text, parent);
     label->setObjectName(objectName);
@@ -80,15 +120,12 @@ QLineEdit *makeEdit(const QString &objectName, QWidget *parent, int width) {
 
 QComboBox *makeList(const QString &objectName, const QStringList &items, const QString &placeholder,
                     const QString &hint, QWidget *parent) {
-    auto *list = new QComboBox(parent);
+    auto *list = new NarrowList(parent);
     list->setObjectName(objectName);
     list->addItems(items);
     list->setPlaceholderText(placeholder);
     list->setCurrentIndex(-1);
     list->setToolTip(hint);
-    // The page is narrow: the closed list shows the start of long items.
-    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    list->setMinimumContentsLength(7);
     return list;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
 
-class QComboBox;
 class QGridLayout;
 class QLineEdit;
 class QCheckBox;
@@ -42,6 +42,25 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// A list a few characters wide whatever its items: the page is narrow, so the
+// closed list shows the start of long items. Qt builds a list's pop-up as soon
+// as it is told to size a list so; this list works out that size itself and
+// leaves the sizing to Qt from its first showing on, so the lists of hidden
+// pages build no pop-ups at start.
+class NarrowList : public QComboBox {
+    Q_OBJECT
+public:
+    explicit NarrowList(QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QSize narrowSize() const;
 };
 
 // Small factories so that every control gets its objectName in one place.

@@ -150,11 +150,19 @@ void TestMainWindow::textThatIsNotANumberKeepsTheValue() {
     run->state().LanguageCode = language;
     test::BoxRecorder boxes;
     auto *edit = child<QLineEdit>(*run, "Edit9");
+    const QImage unmarked = edit->grab().toImage();
     edit->setText(QStringLiteral("-"));
     QVERIFY(edit->property("notNumber").toBool());
-    edit->setText(QStringLiteral("7"));
+    // The mark is a red frame around the field.
+    const QImage marked = edit->grab().toImage();
+    QCOMPARE(QColor(marked.pixel(0, marked.height() / 2)), QColor(0xd0, 0x00, 0x00));
+    QCOMPARE(QColor(marked.pixel(marked.width() / 2, 1)), QColor(0xd0, 0x00, 0x00));
+    edit->setText(QString::number(run->state().RoomLength));
     QVERIFY(!edit->property("notNumber").toBool());
     QVERIFY(edit->toolTip().isEmpty());
+    QCOMPARE(edit->grab().toImage(), unmarked); // the field looks as it did before
+    edit->setText(QStringLiteral("7"));
+    QVERIFY(!edit->property("notNumber").toBool());
     edit->setText(QStringLiteral("7a"));
     QCOMPARE(run->state().RoomLength, 7.0);
     QVERIFY(boxes.texts().isEmpty()); // typing never opens a box

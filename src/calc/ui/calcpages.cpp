@@ -107,8 +107,6 @@ QLineEdit *CalcPages::dimension(QLineEdit *&slot, const QString &name, double Sh
     m_dimensions.push_back({edit, target, centimetres});
     // A text that is not a number marks the field (red frame, the reason in its
     // tooltip) and leaves the stored value as it was; "Итог" then refuses the page.
-    edit->setStyleSheet(
-        QStringLiteral("QLineEdit[notNumber=\"true\"] { border: 2px solid #d00000; }"));
     connect(edit, &QLineEdit::textChanged, this,
             [this, edit, target, centimetres](const QString &text) {
                 const std::optional<double> value = dimensionValue(text, centimetres);
@@ -118,11 +116,14 @@ QLineEdit *CalcPages::dimension(QLineEdit *&slot, const QString &name, double Sh
                     value ? QString()
                           : i18n::mainText("msg.notNumber", i18n::langOf(m_ctx.state.LanguageCode))
                                 .arg(text));
-                // The frame is drawn again only when the mark comes or goes.
+                // The frame is drawn again only when the mark comes or goes. A
+                // field carries its style sheet only while marked: a sheet makes
+                // Qt parse it, and style and paint the field through it.
                 if (edit->property("notNumber").toBool() != !value) {
                     edit->setProperty("notNumber", !value);
-                    edit->style()->unpolish(edit);
-                    edit->style()->polish(edit);
+                    edit->setStyleSheet(value ? QString()
+                                              : QStringLiteral("QLineEdit { border: 2px solid "
+                                                               "#d00000; }"));
                 }
             });
     return edit;

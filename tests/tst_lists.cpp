@@ -55,7 +55,11 @@ private slots:
         QFETCH(int, language);
         test::ProgramFolder folder;
         auto run = startRun(folder.path(), test::quietOptions());
-        run->form1()->languageList()->setCurrentIndex(language);
+        // Chosen as the mouse chooses: the item becomes current and the list reports it.
+        QComboBox *languages = run->form1()->languageList();
+        languages->setCurrentIndex(language);
+        emit languages->activated(language);
+        QCOMPARE(run->state().LanguageCode, language == 0 ? QString("ru") : QString("eng"));
         const QList<NarrowList *> lists = run->form1()->findChildren<NarrowList *>();
         QVERIFY(lists.size() >= 10);
 

@@ -107,9 +107,9 @@ int main(int argc, char *argv[]) {
             if (!runOnce(p))
                 return 1;
 
-    std::printf("%-36s %10s %10s %14s\n", "", "wall, ms", "CPU, ms", "peak MB (RSS)");
+    std::printf("%-44s %10s %10s %14s\n", "", "wall, ms", "CPU, ms", "peak MB (RSS)");
     for (const Program &p : programs)
-        std::printf("%-36s %10.0f %10.0f %14.1f\n", p.label.c_str(), medianOf(p, &Sample::wallMs),
+        std::printf("%-44s %10.0f %10.0f %14.1f\n", p.label.c_str(), medianOf(p, &Sample::wallMs),
                     medianOf(p, &Sample::cpuMs), medianOf(p, &Sample::peakMb));
     // Each ratio is of the medians; the median of the runs' own wall-clock ratios
     // (each run beside the other's run of the same round) follows, as it cancels
@@ -123,7 +123,7 @@ int main(int argc, char *argv[]) {
         std::vector<double> roundRatios;
         for (int r = 0; r < runs; ++r)
             roundRatios.push_back(first.samples[r].wallMs / other.samples[r].wallMs);
-        std::printf("%-36s %10.2f %10.2f %14.2f   (by rounds %.2f, %d rounds)\n",
+        std::printf("%-44s %10.2f %10.2f %14.2f   (by rounds %.2f, %d rounds)\n",
                     ("ratio to " + other.label).c_str(), ratio(&Sample::wallMs),
                     ratio(&Sample::cpuMs), ratio(&Sample::peakMb), median(roundRatios), runs);
     }

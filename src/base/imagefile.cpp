@@ -22,10 +22,7 @@ QImage readImageFile(const QString &path, QString *error) {
 }
 
 const QImage &KeptImageFile::image() {
-    const QFileInfo file(m_path);
-    std::optional<std::pair<qint64, QDateTime>> stamp;
-    if (file.exists())
-        stamp = std::make_pair(file.size(), file.lastModified());
+    const FileStamp stamp = fileStamp(m_path);
     if (!m_read || stamp != m_stamp) {
         m_image = readImageFile(m_path);
         m_stamp = stamp;

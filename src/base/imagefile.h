@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QDateTime>
+#include "base/filestamp.h"
+
 #include <QImage>
 #include <QString>
-
-#include <optional>
-#include <utility>
 
 namespace stavex {
 
@@ -27,7 +25,7 @@ private:
     QString m_path;
     QImage m_image;
     bool m_read = false;
-    std::optional<std::pair<qint64, QDateTime>> m_stamp; // none: the file was missing
+    FileStamp m_stamp;
 };
 
 } // namespace stavex

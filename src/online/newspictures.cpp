@@ -4,7 +4,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QFileInfo>
 #include <QImageReader>
 
 namespace stavex {
@@ -47,10 +46,7 @@ const NewsPictures &loadNewsPictures(const QString &programFolder, NewsPictureCa
     const QDir folder(newsFolder(programFolder));
     for (int i = 0; i < 5; ++i) {
         const QString path = folder.filePath(QStringLiteral("%1.bmp").arg(i + 1));
-        const QFileInfo file(path);
-        std::optional<std::pair<qint64, QDateTime>> stamp;
-        if (file.exists())
-            stamp = std::make_pair(file.size(), file.lastModified());
+        const FileStamp stamp = fileStamp(path);
         if (cache.filled && stamp == cache.stamps[i])
             continue;
         cache.pictures[i] = readNewsPicture(path, newsPicturePlace(i), i != kBannerIndex);

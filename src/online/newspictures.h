@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QDateTime>
+#include "base/filestamp.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
 
 #include <array>
-#include <optional>
-#include <utility>
 
 namespace stavex {
 
@@ -31,7 +30,7 @@ QImage readNewsPicture(const QString &path, const QSize &place, bool keepProport
 // (none for a file that was missing).
 struct NewsPictureCache {
     NewsPictures pictures;
-    std::array<std::optional<std::pair<qint64, QDateTime>>, 5> stamps;
+    std::array<FileStamp, 5> stamps;
     bool filled = false;
 };
 // The pictures, reading again only the files whose size or modification time

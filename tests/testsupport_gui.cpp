@@ -1,6 +1,19 @@
 #include "testsupport_gui.h"
 
+#include <QTest>
+#include <QWidget>
+
 namespace stavex::test {
+
+bool activateAfterAnotherWindow(QWidget &window) {
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    if (!QTest::qWaitForWindowActive(&other))
+        return false;
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
 
 BoxRecorder::BoxRecorder() {
     m_previous = setBoxHook([this](const BoxRequest &box) {

@@ -8,7 +8,14 @@
 
 #include <deque>
 
+class QWidget;
+
 namespace stavex::test {
+
+// Activates window as the window system does after another window had the
+// focus: another window is shown and activated first. False when either did
+// not become active.
+bool activateAfterAnotherWindow(QWidget &window);
 
 // While it lives, every message box of the program is answered by it instead
 // of opening: it keeps what each box showed and answers with the buttons given

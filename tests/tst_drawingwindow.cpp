@@ -4,6 +4,7 @@
 #include "drawing/drawingrules.h"
 #include "drawing/drawingsizes.h"
 #include "drawing/ui/form4.h"
+#include "testsupport_gui.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -524,12 +525,7 @@ void TestDrawingWindow::activationAfterAnEditDrawsTheLastCalculation() {
     s.RoomStripWidth = 0.2;
 
     // Activated by the window system, after another window had the focus.
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(test::activateAfterAnotherWindow(form));
     QCoreApplication::processEvents();
     QCOMPARE(form.image1Surface(), image1);
     QCOMPARE(form.image3Surface(), image3);

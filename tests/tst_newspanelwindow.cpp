@@ -331,12 +331,7 @@ void TestNewsPanelWindow::showingAnewBlendsTheBannerOnce() {
     QCOMPARE(form.image1Surface(), once.image1Surface());
 
     // A later activation is a new one and blends again.
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(test::activateAfterAnotherWindow(form));
     QVERIFY(form.image1Surface() != once.image1Surface());
 }
 

@@ -8,6 +8,13 @@ const TextEntry kBaseTexts[] = {
     {"fileOpen", "Не удается открыть файл «%1». %2", "Cannot open file \"%1\". %2"},
     {"fileCreate", "Не удается создать файл «%1». %2", "Cannot create file \"%1\". %2"},
     {"fileWrite", "Не удается записать файл «%1». %2", "Cannot write file \"%1\". %2"},
+    // Why a file could not be written, after "fileWrite".
+    {"reasonDiskFull", "На диске нет места.", "The disk is full."},
+    {"reasonNoPermission", "Нет прав на запись в эту папку или файл.",
+     "There is no permission to write this folder or file."},
+    {"reasonReadOnly", "Диск доступен только для чтения.", "The disk is read-only."},
+    {"reasonIsFolder", "Под этим именем лежит папка.", "A folder has this name."},
+    {"reasonNoFolder", "Папки нет.", "The folder does not exist."},
     {"settingsLine", "stavex.ini, строка %1: «%2» не подходит как значение",
      "stavex.ini, line %1: \"%2\" is not a valid value"},
     {"settingsTooShort", "В файле настроек «%1» строк: %2, а нужно %3. Настройки не сохранены.",

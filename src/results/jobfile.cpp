@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/sharedstate.h"
+#include "base/wholefile.h"
 #include "i18n/job_texts.h"
 
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <cmath>
 #include <iterator>
@@ -217,12 +217,7 @@ JobData jobFromJson(const QByteArray &bytes, const QString &fileName, i18n::Lang
 }
 
 void writeWholeFile(const QString &path, const QByteArray &bytes, i18n::Lang lang) {
-    const QString fileName = QFileInfo(path).fileName();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError(i18n::jobText("fileOpen", lang).arg(fileName, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw FileError(i18n::jobText("fileWrite", lang).arg(fileName, file.errorString()));
+    writeFileWhole(path, bytes, lang);
 }
 
 void writeJobFile(const QString &path, const JobData &job, i18n::Lang lang) {

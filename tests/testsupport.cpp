@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QUuid>
 
+#include <csignal>
+
 namespace stavex::test {
 
 QByteArray fileBytes(const QString &path) {
@@ -62,6 +64,19 @@ stavex::RunOptions quietOptions() {
 
 void isolateUserStore() {
     QStandardPaths::setTestModeEnabled(true);
+}
+
+NoFileWrites::NoFileWrites(rlim_t bytesAllowed) {
+    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &m_old);
+    rlimit limit = m_old;
+    limit.rlim_cur = bytesAllowed;
+    m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+NoFileWrites::~NoFileWrites() {
+    setrlimit(RLIMIT_FSIZE, &m_old);
+    std::signal(SIGXFSZ, m_oldHandler);
 }
 
 } // namespace stavex::test

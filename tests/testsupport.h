@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 namespace stavex::test {
 
 // Folder with the installation data as the build made it; no run writes there.
@@ -36,5 +38,23 @@ void isolateUserStore();
 QByteArray fileBytes(const QString &path);
 // Writes bytes as the whole file, making its folder; a failure fails the test.
 void writeFile(const QString &path, const QByteArray &bytes);
+
+// While it lives no regular file of this process can grow past bytesAllowed: a
+// write beyond fails with "file too large" instead of raising SIGXFSZ, for root
+// as for anyone. A full disk as the program sees it: 0 takes nothing, a few
+// hundred bytes cut a file short.
+class NoFileWrites {
+public:
+    explicit NoFileWrites(rlim_t bytesAllowed = 0);
+    ~NoFileWrites();
+    NoFileWrites(const NoFileWrites &) = delete;
+    NoFileWrites &operator=(const NoFileWrites &) = delete;
+    bool active() const { return m_active; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_active = false;
+};
 
 } // namespace stavex::test

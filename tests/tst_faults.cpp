@@ -6,9 +6,12 @@
 #include "app/startup.h"
 #include "base/errors.h"
 #include "base/settingsfile.h"
+#include "base/wholefile.h"
+#include "base/workfolder.h"
 #include "drawing/drawingsizes.h"
 #include "online/newspanellayout.h"
 #include "prices/pricefile.h"
+#include "results/jobfile.h"
 #include "results/reportfile.h"
 #include "results/runningtotal.h"
 #include "results/slotfile.h"
@@ -33,28 +36,7 @@ namespace {
 
 using i18n::Lang;
 
-// While it lives no regular file of this process can grow past 0 bytes: writes
-// fail with "file too large" instead of raising SIGXFSZ, for root as for anyone.
-class NoFileWrites {
-public:
-    NoFileWrites() {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit none = m_old;
-        none.rlim_cur = 0;
-        m_active = setrlimit(RLIMIT_FSIZE, &none) == 0;
-    }
-    ~NoFileWrites() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool active() const { return m_active; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_active = false;
-};
+using test::NoFileWrites;
 
 SlotValues slotsOf(double first) {
     SlotValues v{};
@@ -116,6 +98,9 @@ private slots:
     void slotFileOfOddLength();
     void newsFileWithInvalidBytes_data();
     void newsFileWithInvalidBytes();
+    void cutShortWriteLeavesTheOldFile_data();
+    void cutShortWriteLeavesTheOldFile();
+    void seedingOnAFullDiskKeepsTheWorkFolder();
     void killedWhileSaving_data();
     void killedWhileSaving();
 };
@@ -146,6 +131,9 @@ void TestFaults::writeFailsAndOldFileStays_data() {
         savePrices(QDir(f).filePath(kPriceFileName), Currency::First, Lang::Ru,
                    [](int record) { return QString::number(record * 3); });
     });
+    QTest::newRow("job") << "job.stavexjob" << FolderWrite([](const QString &f) {
+        writeJobFile(QDir(f).filePath("job.stavexjob"), JobData{}, Lang::Ru);
+    });
     QTest::newRow("drawing bitmap") << "plan.bmp" << FolderWrite([](const QString &f) {
         QImage surface(40, 30, QImage::Format_RGB32);
         surface.fill(Qt::white);
@@ -165,6 +153,7 @@ void TestFaults::writeFailsAndOldFileStays() {
     ResultSlotFile(folder.file(kSavedTotalFileName), Lang::Ru).createWith(slotsOf(7));
     writeReportFile(folder.file(kReportFileName), {"old report"}, Lang::Ru);
     test::writeFile(folder.file("plan.bmp"), "old bitmap");
+    test::writeFile(folder.file("job.stavexjob"), "old job");
     const QByteArray before = test::fileBytes(folder.file(file));
     QVERIFY(!before.isEmpty());
 
@@ -182,7 +171,70 @@ void TestFaults::writeFailsAndOldFileStays() {
         }
     }
     QCOMPARE(test::fileBytes(folder.file(file)), before);
-    QVERIFY2(!message.trimmed().isEmpty(), "the write did not fail with a message");
+    QVERIFY2(message.contains(file), qPrintable(message));
+}
+
+void TestFaults::cutShortWriteLeavesTheOldFile_data() {
+    QTest::addColumn<int>("bytesAllowed");
+    QTest::addColumn<int>("size");
+    QTest::newRow("nothing fits") << 0 << 100;
+    QTest::newRow("cut after 1000 bytes") << 1000 << 3000;
+    QTest::newRow("cut inside the last buffer") << 16000 << 16500;
+    QTest::newRow("cut after 64 KiB") << 65536 << 200000;
+}
+
+// A write the disk stops part way, at any length: the old file stays byte for
+// byte, no new file is left beside it, and the message says the disk is full.
+void TestFaults::cutShortWriteLeavesTheOldFile() {
+    QFETCH(int, bytesAllowed);
+    QFETCH(int, size);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kept.stavexjob");
+    test::writeFile(path, "the job saved before");
+    QString message;
+    {
+        NoFileWrites full(static_cast<rlim_t>(bytesAllowed));
+        QVERIFY(full.active());
+        try {
+            writeFileWhole(path, QByteArray(size, 'x'), Lang::Eng);
+        } catch (const FileError &e) {
+            message = e.message();
+        }
+    }
+    QCOMPARE(test::fileBytes(path), QByteArray("the job saved before"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.stavexjob"});
+    QVERIFY2(message.contains(path) && message.contains("The disk is full"), qPrintable(message));
+}
+
+// An upgrade that meets a full disk: seeding stops with a message naming the
+// file, and every file of the work folder is as it was; at the next start a
+// user's file that an older version left empty is copied again.
+void TestFaults::seedingOnAFullDiskKeepsTheWorkFolder() {
+    QTemporaryDir dir;
+    const QString program = dir.filePath("program");
+    const QString work = dir.filePath("work");
+    for (const char *name : {"hlp.htm", "stavex.ini", "strmat stavex va-zere"})
+        test::writeFile(program + "/" + name, QByteArray("installed ") + name);
+    QVERIFY(seedWorkFolder(program, work).isEmpty());
+    test::writeFile(program + "/hlp.htm", "upgraded help page");
+    test::writeFile(work + "/strmat stavex va-zere", "");
+    const QByteArray help = test::fileBytes(work + "/hlp.htm");
+
+    QString error;
+    {
+        NoFileWrites full;
+        QVERIFY(full.active());
+        error = seedWorkFolder(program, work);
+    }
+    QVERIFY2(error.contains("The program will not start"), qPrintable(error));
+    QCOMPARE(test::fileBytes(work + "/hlp.htm"), help);
+    QCOMPARE(test::fileBytes(work + "/strmat stavex va-zere"), QByteArray());
+
+    QVERIFY(seedWorkFolder(program, work).isEmpty());
+    QCOMPARE(test::fileBytes(work + "/hlp.htm"), QByteArray("upgraded help page"));
+    QCOMPARE(test::fileBytes(work + "/strmat stavex va-zere"),
+             QByteArray("installed strmat stavex va-zere"));
+    QCOMPARE(test::fileBytes(work + "/stavex.ini"), QByteArray("installed stavex.ini"));
 }
 
 void TestFaults::folderInPlaceOfFile_data() {

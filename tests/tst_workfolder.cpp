@@ -141,7 +141,8 @@ void TestWorkFolder::seedsAFreshFolderWithTheDataOnly() {
 
 void TestWorkFolder::seedingAgainKeepsTheUsersFilesAndRenewsTheRest_data() {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("changedIn"); // "work", "program" or "gone" from work
+    // "work", "program", "gone" from work, "short" or "empty" in work
+    QTest::addColumn<QString>("changedIn");
     QTest::addColumn<bool>("keepsWorkBytes");
     QTest::newRow("settings changed by the user") << "stavex.ini"
                                                   << "work" << true;
@@ -159,6 +160,12 @@ void TestWorkFolder::seedingAgainKeepsTheUsersFilesAndRenewsTheRest_data() {
                                         << "program" << false;
     QTest::newRow("deleted news file") << "stavex/sap.ini"
                                        << "gone" << false;
+    QTest::newRow("settings shortened by the user") << "stavex.ini"
+                                                    << "short" << true;
+    QTest::newRow("settings left empty") << "stavex.ini"
+                                         << "empty" << false;
+    QTest::newRow("prices cut short") << "strmat stavex va-zere"
+                                      << "short" << false;
 }
 
 void TestWorkFolder::seedingAgainKeepsTheUsersFilesAndRenewsTheRest() {
@@ -175,6 +182,10 @@ void TestWorkFolder::seedingAgainKeepsTheUsersFilesAndRenewsTheRest() {
         writeFile(work, "changed by the user, and longer than before");
     else if (changedIn == "program")
         writeFile(installed, "upgraded");
+    else if (changedIn == "short")
+        writeFile(work, "x");
+    else if (changedIn == "empty")
+        writeFile(work, "");
     else
         QVERIFY(QFile::remove(work));
     const QByteArray workBefore = fileBytes(work);

@@ -11,6 +11,7 @@
 #include "base/ui/standardicons.h"
 #include "base/ui/widgets.h"
 #include "base/userstore.h"
+#include "base/wholefile.h"
 #include "calc/ui/calcactions.h"
 #include "calc/ui/calcpages.h"
 #include "i18n/base_texts.h"
@@ -528,14 +529,9 @@ bool TForm1::loadPictures() {
 void TForm1::createSlotFiles() {
     // The running total and the last calculation start empty: 21 zero slots
     // after the unused record 0.
-    for (const char *name : {"Rez1ob.txt", "Rez1bl.txt"}) {
-        QFile file(m_ctx.path(QLatin1String(name)));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(QByteArray(176, '\0')) != 176) {
-            throw FileError(i18n::baseMessage("fileCreate", i18n::langOf(m_ctx.state.LanguageCode))
-                                .arg(QLatin1String(name), file.errorString()));
-        }
-    }
+    for (const char *name : {"Rez1ob.txt", "Rez1bl.txt"})
+        writeFileWhole(m_ctx.path(QLatin1String(name)), QByteArray(176, '\0'),
+                       i18n::langOf(m_ctx.state.LanguageCode));
 }
 
 void TForm1::FormCreate() {

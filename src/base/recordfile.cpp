@@ -1,11 +1,11 @@
 #include "base/recordfile.h"
 
 #include "base/errors.h"
+#include "base/wholefile.h"
 #include "i18n/results_texts.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cstring>
@@ -54,26 +54,37 @@ QByteArray RecordFile::readRecords(qint64 first, qint64 count) const {
 }
 
 void RecordFile::writeRecords(qint64 first, const QByteArray &bytes, bool mayExtend) const {
+    writeRecordSet({{first, bytes}}, mayExtend);
+}
+
+void RecordFile::writeRecordSet(const std::vector<std::pair<qint64, QByteArray>> &pieces,
+                                bool mayExtend) const {
     const qint64 have = recordCount();
-    const qint64 count = bytes.size() / m_recordSize;
-    if (first < 0 || (!mayExtend && first + count > have))
-        throw FileError(errorText("readBeyondEnd").arg(qMax(first, have)));
+    for (const auto &[first, bytes] : pieces) {
+        const qint64 count = bytes.size() / m_recordSize;
+        if (first < 0 || (!mayExtend && first + count > have))
+            throw FileError(errorText("readBeyondEnd").arg(qMax(first, have)));
+    }
+    // The records are changed in a copy of the whole file, which then replaces
+    // the file: a write that fails leaves every record as it was.
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+    if (!file.open(QIODevice::ReadOnly))
         throw FileError(errorText("fileOpen").arg(file.errorString()));
-    if (!file.seek(first * m_recordSize) || file.write(bytes) != bytes.size() || !file.flush())
-        throw FileError(errorText("fileWrite").arg(file.errorString()));
-    file.close();
+    QByteArray whole = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw FileError(errorText("fileWrite").arg(file.errorString()));
+        throw FileError(errorText("fileRead"));
+    file.close();
+    for (const auto &[first, bytes] : pieces) {
+        const qint64 at = first * m_recordSize;
+        if (whole.size() < at + bytes.size())
+            whole.resize(at + bytes.size(), '\0');
+        whole.replace(at, bytes.size(), bytes);
+    }
+    replaceWhole(whole);
 }
 
 void RecordFile::replaceWhole(const QByteArray &bytes) const {
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError(errorText("fileOpen").arg(file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
-        throw FileError(errorText("fileWrite").arg(file.errorString()));
+    writeFileWhole(m_path, bytes, m_lang);
 }
 
 double realAt(const QByteArray &bytes, qsizetype offset) {

@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace stavex {
 
 // A file of fixed-size records with no header: record n lies at byte offset
@@ -34,8 +37,13 @@ public:
     // mayExtend the file grows as needed and a gap reads as zeros; without it
     // every record written must already be in the file.
     void writeRecords(qint64 first, const QByteArray &bytes, bool mayExtend) const;
+    // The same for several pieces (first record, bytes) in one replacement of the
+    // file: all of them are written or, on a failure, none.
+    void writeRecordSet(const std::vector<std::pair<qint64, QByteArray>> &pieces,
+                        bool mayExtend) const;
 
-    // Replaces the file whole (new file, then rename) with bytes.
+    // Replaces the file whole (new file, then rename) with bytes. Every change of
+    // the file goes through here, so a failed write leaves the file as it was.
     void replaceWhole(const QByteArray &bytes) const;
 
     // The text of a FileError of this file.

@@ -1,13 +1,13 @@
 #include "base/workfolder.h"
 
 #include "base/errors.h"
+#include "base/wholefile.h"
 #include "i18n/base_texts.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -110,26 +110,35 @@ bool sameBytes(const QString &a, const QString &b) {
     }
 }
 
-// Writes a new file beside target and renames it over target only when whole.
+// Writes source's bytes whole over target (new file, then rename).
 void copyFile(const QString &source, const QString &target) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         fail("workFolderRead", source, in.errorString());
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        fail("workFolderWrite", target, out.errorString());
-    for (;;) {
-        const QByteArray piece = in.read(kChunkBytes);
-        if (piece.isEmpty()) {
-            if (in.error() != QFile::NoError)
-                fail("workFolderRead", source, in.errorString());
-            break;
-        }
-        if (out.write(piece) != piece.size())
-            fail("workFolderWrite", target, out.errorString());
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFile::NoError)
+        fail("workFolderRead", source, in.errorString());
+    const int error = tryWriteFileWhole(target, bytes);
+    if (error != 0) {
+        const QString name = QDir::toNativeSeparators(target);
+        throw FileError(i18n::baseMessage("workFolderWrite", i18n::Lang::Ru)
+                            .arg(name, writeFailureReason(error, i18n::Lang::Ru)) +
+                        QStringLiteral("\n\n") +
+                        i18n::baseMessage("workFolderWrite", i18n::Lang::Eng)
+                            .arg(name, writeFailureReason(error, i18n::Lang::Eng)));
     }
-    if (!out.commit())
-        fail("workFolderWrite", target, out.errorString());
+}
+
+// A user's file that an earlier run could not write whole: empty while the
+// installation's is not, or, for the files of fixed-size records, shorter than
+// the installation's. Such a file is copied again; the user's changes are in
+// whole files only.
+bool isDamagedUsersFile(const QString &path, const QString &source, const QString &target) {
+    const qint64 have = QFileInfo(target).size();
+    const qint64 installed = QFileInfo(source).size();
+    if (have == 0)
+        return installed > 0;
+    return path != QLatin1String("stavex.ini") && have < installed;
 }
 
 } // namespace
@@ -180,7 +189,9 @@ QString seedWorkFolder(const QString &programFolder, const QString &workFolder) 
             const QString source = from.filePath(file.path);
             const QString target = to.filePath(file.path);
             const Kind kind = kindOf(target);
-            if (kind == Kind::Regular && (file.usersOwn || sameBytes(source, target)))
+            if (kind == Kind::Regular &&
+                (file.usersOwn ? !isDamagedUsersFile(file.path, source, target)
+                               : sameBytes(source, target)))
                 continue;
             // A save file would write through a link to its target.
             if (kind == Kind::Other)

@@ -1,11 +1,12 @@
 #include "drawing/drawingsizes.h"
 
 #include "base/errors.h"
+#include "base/wholefile.h"
 #include "drawing/drawingrules.h"
 #include "i18n/drawing_texts.h"
 
+#include <QBuffer>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdlib>
 #include <sys/mman.h>
@@ -157,21 +158,17 @@ QString pictureFileName(const QString &name, const QString &suffix) {
 }
 
 void saveSurface(const QImage &surface, const QString &fileName, i18n::Lang lang) {
-    QSaveFile file(fileName);
-    const auto fail = [&](const QString &reason) {
-        throw FileError(i18n::drawingMessage("saveFailed", lang).arg(fileName, reason));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file.errorString());
     QImage bitmap(1, 1, QImage::Format_RGB888);
     bitmap.fill(Qt::white);
     if (!surface.isNull())
         bitmap = surface.convertToFormat(QImage::Format_RGB888);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     const char *format = pictureFormat(fileName);
-    if (!bitmap.save(&file, format, qstrcmp(format, "JPEG") == 0 ? kJpegQuality : -1))
-        fail(file.errorString());
-    if (!file.flush() || !file.commit())
-        fail(file.errorString());
+    if (!bitmap.save(&buffer, format, qstrcmp(format, "JPEG") == 0 ? kJpegQuality : -1))
+        throw FileError(i18n::drawingMessage("saveFailed", lang).arg(fileName, format));
+    writeFileWhole(fileName, bytes, lang);
 }
 
 } // namespace stavex::drawing

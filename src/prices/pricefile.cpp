@@ -48,6 +48,17 @@ void PriceFile::write(int record, const PriceRecord &value) const {
     m_file.writeRecords(record, bytes, false);
 }
 
+void PriceFile::writeFirst(const QVector<PriceRecord> &prices) const {
+    QByteArray bytes(qsizetype(prices.size() - 1) * kPriceRecordSize, '\0');
+    for (qsizetype n = 1; n < prices.size(); ++n) {
+        const qsizetype at = (n - 1) * kPriceRecordSize;
+        putReal(bytes, at, prices[n].SecondCurrencyPrice);
+        putReal(bytes, at + 8, prices[n].FirstCurrencyPrice);
+        putReal(bytes, at + 16, prices[n].SparePrice);
+    }
+    m_file.writeRecords(1, bytes, false);
+}
+
 QVector<PriceRecord> PriceFile::readPrices() const {
     const QByteArray bytes = m_file.readRecords(1, kPriceCount);
     QVector<PriceRecord> records(kPriceCount + 1);
@@ -80,15 +91,31 @@ void loadPrices(const QString &path, Currency currency, i18n::Lang lang,
 void savePrices(const QString &path, Currency currency, i18n::Lang lang,
                 const std::function<QString(int)> &textOf) {
     const PriceFile file(path, lang);
+    // Record by record as typed; the records before one that is missing or whose
+    // text is not a price are still saved, in one replacement of the file.
+    QVector<PriceRecord> prices(1);
+    const auto saveSoFar = [&file, &prices] {
+        if (prices.size() > 1)
+            file.writeFirst(prices);
+    };
     for (int record = 1; record <= kPriceCount; ++record) {
-        PriceRecord value = file.read(record);
+        PriceRecord value;
+        try {
+            value = file.read(record);
+        } catch (const FileError &) {
+            saveSoFar();
+            throw;
+        }
         const QString text = textOf(record);
         const std::optional<double> price = parsePriceText(text);
-        if (!price)
+        if (!price) {
+            saveSoFar();
             throw UserError(i18n::priceMessage("notAPrice", lang).arg(text));
+        }
         setPriceIn(value, currency, *price);
-        file.write(record, value);
+        prices.push_back(value);
     }
+    saveSoFar();
 }
 
 } // namespace stavex

@@ -47,6 +47,10 @@ public:
     // Records 1 to 19 (element n is record n; element 0 stays zero): later
     // records, however many, are never read.
     QVector<PriceRecord> readPrices() const;
+    // Writes records 1 to prices.size() - 1 from prices (element n is record n,
+    // element 0 is not written) in one replacement of the file; every record
+    // must be in the file already, and the others stay as they are.
+    void writeFirst(const QVector<PriceRecord> &prices) const;
 
 private:
     RecordFile m_file;

@@ -2,11 +2,11 @@
 
 #include "base/errors.h"
 #include "base/numericinput.h"
+#include "base/wholefile.h"
 #include "i18n/results_texts.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace stavex {
 
@@ -22,12 +22,7 @@ void writeReportFile(const QString &path, const QStringList &lines, i18n::Lang l
     QString text;
     for (const QString &line : lines)
         text += line + QLatin1String("\r\n");
-    const QByteArray bytes = toAnsi(text);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError(fileText("fileOpen", path, lang).arg(file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
-        throw FileError(fileText("fileWrite", path, lang).arg(file.errorString()));
+    writeFileWhole(path, toAnsi(text), lang);
 }
 
 QStringList readReportFile(const QString &path, i18n::Lang lang) {

@@ -46,12 +46,15 @@ void ResultSlotFile::writeSlot(int slot, double value) const {
 }
 
 void ResultSlotFile::writeSlots(const std::vector<SlotValue> &values) const {
+    std::vector<std::pair<qint64, QByteArray>> records;
     for (const SlotValue &v : values) {
         checkSlot(v.slot);
         QByteArray record(kSlotRecordSize, '\0');
         putReal(record, 0, v.value);
-        m_file.writeRecords(v.slot, record, true);
+        records.emplace_back(v.slot, record);
     }
+    if (!records.empty())
+        m_file.writeRecordSet(records, true);
 }
 
 void ResultSlotFile::writeAll(const SlotValues &values) const {

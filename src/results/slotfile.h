@@ -73,7 +73,8 @@ public:
 
     // Writes into the existing file; a short file grows and its gap reads as zeros.
     void writeSlot(int slot, double value) const;
-    // Writes the slots in the given order, stopping at the first failure.
+    // Writes the slots in one replacement of the file: a slot out of range or a
+    // failed write leaves every slot as it was.
     void writeSlots(const std::vector<SlotValue> &values) const;
     void writeAll(const SlotValues &values) const;
 

@@ -116,12 +116,9 @@ void TestDownloads::firstFailureEndsTheSeries() {
     QCOMPARE(server.requests(), sitePaths(names.mid(0, at + 1)));
     for (const QString &name : names.mid(0, at))
         QCOMPARE(fileBytes(folder.file(name)), bodyOf(name));
-    // The failing file holds at most what arrived before the failure, never
-    // an error page.
-    const QByteArray left = fileBytes(folder.file(failing));
-    QVERIFY2(left.isEmpty() || (status == 200 && left.size() <= limits.maxFileBytes &&
-                                QByteArray(5000, 'b').startsWith(left)),
-             left.left(40).constData());
+    // The failing file keeps what it held: never a part of the download or an
+    // error page.
+    QCOMPARE(fileBytes(folder.file(failing)), previousOf(failing));
     for (const QString &name : names.mid(at + 1))
         QCOMPARE(fileBytes(folder.file(name)), previousOf(name));
 }
@@ -159,8 +156,7 @@ void TestDownloads::unreachableOrSilentSiteEndsQuickly() {
     QVERIFY2(elapsed < 10000, qPrintable(QString::number(elapsed)));
     if (server)
         QCOMPARE(server->requests(), sitePaths({QStringLiteral("test.ini")}));
-    QCOMPARE(fileBytes(folder.file(QStringLiteral("test.ini"))), QByteArray());
-    for (const QString &name : newsFileNames().mid(1))
+    for (const QString &name : newsFileNames())
         QCOMPARE(fileBytes(folder.file(name)), previousOf(name));
 }
 

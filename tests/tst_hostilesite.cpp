@@ -119,7 +119,7 @@ void TestHostileSite::initTestCase() {
 }
 
 // Every file trickles in one byte a second: the series ends within its budget,
-// at the first file, which holds what came of it.
+// at the first file, which keeps what it held.
 void TestHostileSite::slowSiteEndsWithinTheBudget() {
     HostileSite site;
     trickleEveryFile(site);
@@ -133,8 +133,8 @@ void TestHostileSite::slowSiteEndsWithinTheBudget() {
     // Generous: the main window has to appear within 3 s of start.
     QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
     checkSeriesEndedAt(result, folder, QStringLiteral("test.ini"));
-    QVERIFY(bodyOf(QStringLiteral("test.ini"))
-                .startsWith(test::fileBytes(folder.file(QStringLiteral("test.ini")))));
+    QCOMPARE(test::fileBytes(folder.file(QStringLiteral("test.ini"))),
+             previousOf(QStringLiteral("test.ini")));
 }
 
 void TestHostileSite::mainWindowComesUpWhileTheSiteTrickles() {
@@ -181,7 +181,8 @@ void TestHostileSite::endlessErrorBodyIsNeverRead() {
     const qint64 growthKb = peakMemoryKb() - before;
     QVERIFY2(growthKb < 100 * 1024, qPrintable(QString::number(growthKb)));
     checkSeriesEndedAt(result, folder, QStringLiteral("sap.ini"));
-    QCOMPARE(test::fileBytes(folder.file(QStringLiteral("sap.ini"))), QByteArray());
+    QCOMPARE(test::fileBytes(folder.file(QStringLiteral("sap.ini"))),
+             previousOf(QStringLiteral("sap.ini")));
 }
 
 void TestHostileSite::malformedAnswerEndsTheSeries_data() {

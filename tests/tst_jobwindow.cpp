@@ -1,6 +1,7 @@
 #include "app/form1.h"
 #include "app/startup.h"
 #include "base/numbertext.h"
+#include "i18n/job_texts.h"
 #include "results/jobfile.h"
 #include "results/slotfile.h"
 #include "results/ui/jobactions.h"
@@ -10,6 +11,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -87,6 +90,9 @@ private slots:
     void savedTotalIsOneEntry();
     void exportTo_data();
     void exportTo();
+    void fullDiskKeepsTheOldFile_data();
+    void fullDiskKeepsTheOldFile();
+    void dialogAddsTheSuffixBeforeAsking();
 };
 
 void TestJobWindow::removingAnEntryFromTheList() {
@@ -260,6 +266,88 @@ void TestJobWindow::exportTo() {
     QVERIFY(pdftotext.waitForFinished(60000));
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
     QVERIFY2(text.contains(totalLine.section(QLatin1Char(' '), 0, 2)), qPrintable(text));
+}
+
+void TestJobWindow::fullDiskKeepsTheOldFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("bytesAllowed");
+    QTest::newRow("job, nothing fits") << "работа.stavexjob" << 0;
+    QTest::newRow("job cut short") << "работа.stavexjob" << 1000;
+    QTest::newRow("csv") << "смета.csv" << 0;
+    QTest::newRow("pdf") << "смета.pdf" << 0;
+    QTest::newRow("pdf cut short") << "смета.pdf" << 2000;
+}
+
+// Saving a job or exporting over an existing file on a full disk: one box names
+// the file and the reason, the old file stays byte for byte, and a job that was
+// not saved does not become the open one.
+void TestJobWindow::fullDiskKeepsTheOldFile() {
+    QFETCH(QString, name);
+    QFETCH(int, bytesAllowed);
+    Fixture f;
+    for (int i = 0; i < 3; ++i)
+        f.addRoom(QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("2.5"));
+    f.nextFile = f.folder.file(name);
+    test::writeFile(f.nextFile, "the file as it was");
+    const QString caption = f.main->windowTitle();
+
+    test::BoxRecorder boxes;
+    bool done = true;
+    {
+        test::NoFileWrites full(static_cast<rlim_t>(bytesAllowed));
+        QVERIFY(full.active());
+        done = name.endsWith(QLatin1String("stavexjob")) ? f.jobs->saveJobAs()
+                                                         : f.jobs->exportEstimate();
+    }
+    QVERIFY(!done);
+    QCOMPARE(boxes.texts().size(), 1);
+    QVERIFY2(boxes.texts()[0].contains(name) &&
+                 boxes.texts()[0].contains(QStringLiteral("На диске нет места")),
+             qPrintable(boxes.texts()[0]));
+    QCOMPARE(test::fileBytes(f.nextFile), QByteArray("the file as it was"));
+    QCOMPARE(f.main->windowTitle(), caption);
+    QVERIFY(f.jobs->jobPath().isEmpty());
+}
+
+// A name typed without a suffix is checked with the suffix of the chosen file
+// type: an existing job of that name is asked about before it is replaced, and
+// an export takes the suffix of the type chosen in the dialog.
+void TestJobWindow::dialogAddsTheSuffixBeforeAsking() {
+    QTemporaryDir dir;
+    test::writeFile(dir.filePath(QStringLiteral("квартира.stavexjob")), "a job");
+    QString question;
+    QTimer::singleShot(0, [&question] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))
+            ->setText(QStringLiteral("квартира"));
+        QTimer::singleShot(0, [&question, dialog] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                question = box->text();
+                box->button(QMessageBox::No)->click();
+            }
+            dialog->reject();
+        });
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    const QString job = askFileWithSuffix(nullptr, QStringLiteral("job"), dir.path(),
+                                          i18n::jobText("jobFilter", i18n::Lang::Ru), true);
+    QVERIFY(job.isEmpty());
+    QVERIFY2(question.contains(QStringLiteral("квартира.stavexjob")), qPrintable(question));
+
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(types);
+        QTest::keyClick(types, Qt::Key_Down);
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))
+            ->setText(QStringLiteral("смета"));
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    const QString exported = askFileWithSuffix(nullptr, QStringLiteral("export"), dir.path(),
+                                               i18n::jobText("exportFilter", i18n::Lang::Ru), true);
+    QCOMPARE(exported, dir.filePath(QStringLiteral("смета.pdf")));
 }
 
 QTEST_MAIN(TestJobWindow)

@@ -3,7 +3,7 @@
 #include "online/newsfolder.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 
 namespace stavex {
@@ -32,32 +32,28 @@ DownloadResult DownloadNewsFiles(const QUrl &site, const QString &programFolder,
     HttpGetLimits request = limits.request;
     request.deadline = QDeadlineTimer(limits.seriesBudgetMs);
     const QDir folder(newsFolder(programFolder));
+    // The folder must exist; nothing is asked of the site without it.
+    if (!QFileInfo(folder.path()).isDir() || QFileInfo(folder.path()).isSymLink()) {
+        result.failedName = newsFileNames().constFirst();
+        result.error = QStringLiteral("no folder %1").arg(folder.path());
+        return result;
+    }
     for (const QString &name : newsFileNames()) {
-        QFile file;
+        // A file is kept only when it came whole; a failed one keeps what it held.
+        QByteArray body;
         QString writeError;
-        if (!createDownloadFile(file, folder.filePath(name), writeError)) {
-            result.failedName = name;
-            result.error = writeError;
-            return result;
-        }
-        qint64 written = 0;
         const HttpGetResult got =
             httpGet(manager, newsFileUrl(site, name), request, [&](const QByteArray &chunk) {
-                if (written + chunk.size() > limits.maxFileBytes) {
+                if (body.size() + chunk.size() > limits.maxFileBytes) {
                     writeError =
                         QStringLiteral("file larger than %1 bytes").arg(limits.maxFileBytes);
                     return false;
                 }
-                if (file.write(chunk) != chunk.size()) {
-                    writeError = file.errorString();
-                    return false;
-                }
-                written += chunk.size();
+                body += chunk;
                 return true;
             });
-        file.close();
-        if (got.ok && file.error() != QFileDevice::NoError)
-            writeError = file.errorString();
+        if (got.ok && writeError.isEmpty())
+            storeDownloadedFile(folder.filePath(name), body, writeError);
         if (!got.ok || !writeError.isEmpty()) {
             result.failedName = name;
             result.error = writeError.isEmpty() ? got.error : writeError;

@@ -1,5 +1,7 @@
 #include "online/newsfolder.h"
 
+#include "base/wholefile.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -44,19 +46,15 @@ QString newsFolder(const QString &programFolder) {
     return QDir(programFolder).filePath(QStringLiteral("stavex"));
 }
 
-bool createDownloadFile(QFile &file, const QString &path, QString &error) {
+bool storeDownloadedFile(const QString &path, const QByteArray &bytes, QString &error) {
     const QByteArray native = QFile::encodeName(path);
-    if (!removeEntry(path, native, error))
+    struct stat entry {};
+    const bool regular = ::lstat(native.constData(), &entry) == 0 && S_ISREG(entry.st_mode);
+    if (!regular && !removeEntry(path, native, error))
         return false;
-    const int fd = ::open(native.constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = systemError();
-        return false;
-    }
-    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        error = file.errorString();
-        ::close(fd);
+    const int failure = tryWriteFileWhole(path, bytes);
+    if (failure != 0) {
+        error = writeFailureReason(failure, i18n::Lang::Eng);
         return false;
     }
     return true;

@@ -5,8 +5,6 @@
 
 #include <optional>
 
-class QFile;
-
 namespace stavex {
 
 // The folder "stavex/" is written by downloads and read by the drawing window.
@@ -16,12 +14,12 @@ namespace stavex {
 // The folder "stavex/" below programFolder.
 QString newsFolder(const QString &programFolder);
 
-// Opens path for a download: whatever stands there is removed first (a folder
-// with its contents, a link without its target) and a regular file is created
-// anew, so the bytes written never reach a file elsewhere. Never blocks. On
-// failure returns false and says why in error; the parent folder is never
-// created.
-bool createDownloadFile(QFile &file, const QString &path, QString &error);
+// Stores a download whole at path (new file, then rename): whatever else than
+// a regular file stands there is removed first (a folder with its contents, a
+// link without its target), so the bytes never reach a file elsewhere. Never
+// blocks. On failure the file keeps what it held, and error says why; the
+// parent folder is never created.
+bool storeDownloadedFile(const QString &path, const QByteArray &bytes, QString &error);
 
 // The first maxBytes of the regular file at path. Nothing when path is missing,
 // a link, a FIFO, a device, a folder or cannot be read. Never blocks.

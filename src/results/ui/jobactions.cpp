@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QBuffer>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -24,7 +25,7 @@
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTemporaryDir>
+#include <QStandardPaths>
 
 #include <exception>
 #include <memory>
@@ -33,21 +34,56 @@ namespace stavex {
 
 namespace {
 
-QString defaultFileName(AppContext &ctx, JobActions::FileRequest request, QWidget *parent) {
+// The suffix a file dialog's filter such as "Таблица CSV (*.csv)" names.
+QString filterSuffix(const QString &filter) {
+    const qsizetype star = filter.indexOf(QLatin1String("(*."));
+    const qsizetype close = filter.indexOf(QLatin1Char(')'), star);
+    return star < 0 || close < 0 ? QString() : filter.mid(star + 3, close - star - 3);
+}
+
+} // namespace
+
+QString askFileWithSuffix(QWidget *parent, const QString &title, const QString &folder,
+                          const QString &filters, bool save) {
+    QFileDialog dialog(parent, title, folder, filters);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(filterSuffix(filters.split(QLatin1String(";;")).constFirst()));
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog](const QString &filter) { dialog.setDefaultSuffix(filterSuffix(filter)); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+namespace {
+
+QString defaultFileName(AppContext &ctx, QString &lastFolder, JobActions::FileRequest request,
+                        QWidget *parent) {
     const i18n::Lang lang = i18n::langOf(ctx.state.LanguageCode);
-    const QString jobFilter = i18n::jobText("jobFilter", lang);
+    // The user's documents first, then the folder used last; never among the
+    // program's own files.
+    if (lastFolder.isEmpty())
+        lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString path;
     switch (request) {
     case JobActions::FileRequest::SaveJob:
-        return QFileDialog::getSaveFileName(parent, i18n::jobText("saveJobMenu", lang),
-                                            ctx.workFolder, jobFilter);
+        path = askFileWithSuffix(parent, i18n::jobText("saveJobMenu", lang), lastFolder,
+                                 i18n::jobText("jobFilter", lang), true);
+        break;
     case JobActions::FileRequest::OpenJob:
-        return QFileDialog::getOpenFileName(parent, i18n::jobText("openJobMenu", lang),
-                                            ctx.workFolder, jobFilter);
+        path = askFileWithSuffix(parent, i18n::jobText("openJobMenu", lang), lastFolder,
+                                 i18n::jobText("jobFilter", lang), false);
+        break;
     case JobActions::FileRequest::Export:
+        path = askFileWithSuffix(parent, i18n::jobText("exportMenu", lang), lastFolder,
+                                 i18n::jobText("exportFilter", lang), true);
         break;
     }
-    return QFileDialog::getSaveFileName(parent, i18n::jobText("exportMenu", lang), ctx.workFolder,
-                                        i18n::jobText("exportFilter", lang));
+    if (!path.isEmpty())
+        lastFolder = QFileInfo(path).absolutePath();
+    return path;
 }
 
 QAction *makeAction(QObject *owner, const char *objectName, const QKeySequence &keys = {}) {
@@ -57,10 +93,10 @@ QAction *makeAction(QObject *owner, const char *objectName, const QKeySequence &
     return action;
 }
 
-// A PDF file as the page device of the printing layout.
+// A PDF document in memory as the page device of the printing layout.
 class PdfJob : public PrintJob {
 public:
-    PdfJob(const QString &path, const QPageLayout &layout) : m_writer(path) {
+    PdfJob(QIODevice *out, const QPageLayout &layout) : m_writer(out) {
         m_writer.setPageLayout(layout);
         m_writer.setResolution(kResolution);
         m_writer.setCreator(QStringLiteral("Stavex Pro plus"));
@@ -76,19 +112,21 @@ private:
     QPdfWriter m_writer;
 };
 
-// The PDF of text through the page layout of printing, written whole to path.
+// The PDF of text through the page layout of printing, made in memory (no
+// temporary folder that could be full) and written whole to path.
 void writePdf(const QString &layoutPath, const QString &text, const QString &path, QWidget *parent,
               i18n::Lang lang) {
-    QTemporaryDir scratch;
-    const QString pdf = scratch.filePath(QStringLiteral("estimate.pdf"));
-    ReportPrinter printer;
-    printer.setDevice(
-        [&pdf](const QPageLayout &layout) { return std::make_unique<PdfJob>(pdf, layout); });
-    printer.print(layoutPath, text, parent, lang);
-    QFile file(pdf);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(i18n::jobText("fileOpen", lang).arg(pdf, file.errorString()));
-    writeWholeFile(path, file.readAll(), lang);
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        ReportPrinter printer;
+        printer.setDevice([&buffer](const QPageLayout &layout) {
+            return std::make_unique<PdfJob>(&buffer, layout);
+        });
+        printer.print(layoutPath, text, parent, lang);
+    }
+    writeWholeFile(path, pdf, lang);
 }
 
 } // namespace
@@ -96,8 +134,8 @@ void writePdf(const QString &layoutPath, const QString &text, const QString &pat
 JobActions::JobActions(AppContext &ctx, TotalActions &total, const Controls &controls,
                        QObject *parent)
     : QObject(parent), m_ctx(ctx), m_total(total), m_controls(controls) {
-    m_fileName = [&ctx](FileRequest request, QWidget *parent) {
-        return defaultFileName(ctx, request, parent);
+    m_fileName = [&ctx, lastFolder = QString()](FileRequest request, QWidget *parent) mutable {
+        return defaultFileName(ctx, lastFolder, request, parent);
     };
     m_question = [](QWidget *parent, const QString &text) {
         return askQuestion(parent, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);

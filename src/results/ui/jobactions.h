@@ -25,6 +25,13 @@ namespace stavex {
 struct AppContext;
 class TotalEntriesWindow;
 
+// A file dialog for filters such as "Таблица CSV (*.csv);;Документ PDF (*.pdf)"
+// that checks the name with its suffix: a name typed without one gets the
+// suffix of the chosen file type before the dialog asks whether to replace an
+// existing file. Empty when the user cancels.
+QString askFileWithSuffix(QWidget *parent, const QString &title, const QString &folder,
+                          const QString &filters, bool save);
+
 // Named jobs, the entries of the running total and the export of the estimate,
 // reached from the estimate pane's context menu and by Ctrl+S / Ctrl+O. Every
 // handler is one error boundary over the main window.

@@ -3,5 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-./scripts/build.sh
+# Only the program, its modules and its data: the tests, fuzz targets and
+# benchmarks are built by the test command.
+STAVEX_BUILD_TARGETS=stavex-pro ./scripts/build.sh
 exec "${STAVEX_BUILD_DIR:-build}/program/stavex-pro"

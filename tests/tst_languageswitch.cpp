@@ -30,6 +30,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 
@@ -178,6 +179,7 @@ private slots:
     void germanKeepsTextsAndWritesOnlyNeutralLines_data();
     void germanKeepsTextsAndWritesOnlyNeutralLines();
     void resultPaneAsksForTheSize();
+    void longReportLinesWrapInThePanes();
     void everySecondSelectionEventIsIgnored();
     void keyPressesSwitchBackAndForth();
     void unreadablePlanPictureStopsTheSwitch();
@@ -540,6 +542,29 @@ void TestLanguageSwitch::resultPaneAsksForTheSize() {
     // Only the pane is emptied: the report file stays as the calculation wrote it.
     QVERIFY(report.open(QIODevice::ReadOnly));
     QCOMPARE(report.readAll(), written);
+}
+
+// The English report has lines wider than the result pane: they wrap at its
+// width, so no number lies beyond its edge, and the text keeps its lines.
+void TestLanguageSwitch::longReportLinesWrapInThePanes() {
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), quietOptions());
+    run->form1()->drawingBox()->setChecked(false);
+    choose(*run, English);
+    pressResult(*run, 1, "AdvGlowButton5");
+    QTest::mouseClick(child<QPushButton>(run->form1(), "AdvGlowButton_1"), Qt::LeftButton);
+    for (QPlainTextEdit *pane : {run->form1()->memo2(), run->form1()->memo1()}) {
+        pane->window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(pane->window()));
+        const QFontMetrics metrics(pane->font());
+        int widest = 0;
+        for (const QString &line : lines(pane))
+            widest = qMax(widest, metrics.horizontalAdvance(line));
+        if (pane == run->form1()->memo2())
+            QVERIFY2(widest > pane->viewport()->width(), "no report line is wider than the pane");
+        QCOMPARE(pane->horizontalScrollBar()->maximum(), 0);
+    }
+    QVERIFY(lines(run->form1()->memo2()).contains(QStringLiteral("plastic wall paneling -")));
 }
 
 void TestLanguageSwitch::everySecondSelectionEventIsIgnored() {

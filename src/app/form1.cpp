@@ -60,7 +60,10 @@ void clearTypedSizes(SharedState &s) {
 QPlainTextEdit *makeMemo(const QString &name, QWidget *parent) {
     auto *memo = new QPlainTextEdit(parent);
     memo->setObjectName(name);
-    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Long lines wrap at the pane's width, so that every number is seen whole;
+    // the text itself keeps its lines (the report file and the print are made
+    // from it).
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     return memo;
 }
 

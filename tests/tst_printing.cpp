@@ -95,6 +95,11 @@ void TestPrinting::layoutIsParsed() {
              QStringLiteral("07.03.2024"));
     QCOMPARE(expandLayoutLine("{date}", 1, 1, QDate(2024, 3, 7), i18n::Lang::Eng),
              reportDateText(QDate(2024, 3, 7), QStringLiteral("eng")));
+    // The program's name too: a Russian page has no Latin header.
+    QCOMPARE(expandLayoutLine("{product} {page}", 1, 1, QDate(), i18n::Lang::Ru),
+             QStringLiteral("Ставекс Pro plus 1"));
+    QCOMPARE(expandLayoutLine("{product}", 1, 1, QDate(), i18n::Lang::Eng),
+             QStringLiteral("Stavex Pro plus"));
 
     const ReportLayout defaults = parseReportLayout(QString(), "x.rav", i18n::Lang::Ru);
     QCOMPARE(defaults.pageSize, QPageSize::A4);

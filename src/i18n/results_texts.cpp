@@ -7,6 +7,8 @@ namespace {
 const TextEntry kResultsTexts[] = {
     // Failures of the result slot files, the report file and the layout file.
     {"fileNotFound", "Файл не найден: %1", "File not found: %1"},
+    // The program's name as printed headers give it.
+    {"productName", "Ставекс Pro plus", "Stavex Pro plus"},
     {"fileOpen", "Не удается открыть файл %1: %2", "Cannot open file %1: %2"},
     {"fileRead", "Ошибка чтения файла %1", "Read error in file %1"},
     {"fileWrite", "Ошибка записи в файл %1: %2", "Write error in file %1: %2"},

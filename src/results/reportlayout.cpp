@@ -134,6 +134,7 @@ QString expandLayoutLine(const QString &line, int page, int pages, const QDate &
     QString out = line;
     out.replace(QLatin1String("{page}"), QString::number(page));
     out.replace(QLatin1String("{pages}"), QString::number(pages));
+    out.replace(QLatin1String("{product}"), i18n::resultsMessage("productName", lang));
     out.replace(QLatin1String("{date}"),
                 reportDateText(date, lang == i18n::Lang::Eng ? QStringLiteral("eng")
                                                              : QStringLiteral("ru")));

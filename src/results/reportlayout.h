@@ -26,7 +26,8 @@ inline constexpr char kReportLayoutFileName[] = "projectgvs.rav";
 //   text = name of the parameter whose text fills the page body
 //   header = a line above the body       (repeatable; may be empty)
 //   footer = a line below the body       (repeatable; may be empty)
-// Header and footer lines may hold {page}, {pages} and {date}.
+// Header and footer lines may hold {page}, {pages}, {date} and {product}, the
+// program's name in the report's language.
 struct ReportLayout {
     QPageSize::PageSizeId pageSize = QPageSize::A4;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;

@@ -4,6 +4,7 @@
 #include "i18n/job_texts.h"
 #include "results/jobfile.h"
 #include "results/slotfile.h"
+#include "results/totalentries.h"
 #include "results/ui/jobactions.h"
 #include "results/ui/totalactions.h"
 #include "results/ui/totalentrieswindow.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace stavex;
@@ -43,12 +45,15 @@ struct Fixture {
         jobs->setFileNameProvider([this](JobActions::FileRequest, QWidget *) { return nextFile; });
         jobs->setQuestion([this](QWidget *, const QString &text) {
             ++questions;
-            return text == QStringLiteral("Сохранить общий итог?") ? answer : QMessageBox::Cancel;
+            return text.startsWith(QStringLiteral("Сохранить")) ? answer : QMessageBox::Cancel;
         });
     }
 
     void type(const char *field, const QString &text) {
         main->findChild<QLineEdit *>(QLatin1String(field))->setText(text);
+    }
+    QAction *menuItem(const char *key) const {
+        return main->findChild<QAction *>(QStringLiteral("Menu.%1").arg(QLatin1String(key)));
     }
     void press(const char *button) {
         main->findChild<QPushButton *>(QLatin1String(button))->click();
@@ -90,6 +95,12 @@ private slots:
     void savedTotalIsOneEntry();
     void exportTo_data();
     void exportTo();
+    void entriesFollowWhatTheTotalHolds_data();
+    void entriesFollowWhatTheTotalHolds();
+    void closingWithAJobOpenSavesIntoTheJob();
+    void savingTheTotalOverAnotherAsksFirst();
+    void captionKeepsTheJobAfterALanguageSwitch();
+    void menuBarReachesTheJobWithStandardKeys();
     void fullDiskKeepsTheOldFile_data();
     void fullDiskKeepsTheOldFile();
     void dialogAddsTheSuffixBeforeAsking();
@@ -142,11 +153,12 @@ void TestJobWindow::jobSavedClearedAndOpened() {
     QVERIFY(estimate.join(QString()).contains(QStringLiteral("дол")));
 
     f.nextFile = f.folder.file(QStringLiteral("Квартира"));
-    QVERIFY(f.jobs->saveJobAction()->shortcut() == QKeySequence(QStringLiteral("Ctrl+S")));
-    f.jobs->saveJobAction()->trigger();
+    f.menuItem("save")->trigger();
     const QString saved = f.folder.file(QStringLiteral("Квартира.stavexjob"));
     QVERIFY(QFileInfo::exists(saved));
-    QVERIFY(f.main->windowTitle().endsWith(QStringLiteral("Квартира")));
+    QVERIFY2(f.main->windowTitle().startsWith(QStringLiteral("Квартира[*] \u2014 Ставекс")),
+             qPrintable(f.main->windowTitle()));
+    QVERIFY(!f.main->isWindowModified());
 
     f.main->totalActions()->clearTotal();
     QVERIFY(f.jobs->entries().empty());
@@ -154,8 +166,8 @@ void TestJobWindow::jobSavedClearedAndOpened() {
     f.main->currencyName2Edit()->setText(QStringLiteral("евро"));
 
     f.nextFile = saved;
-    QVERIFY(f.jobs->openJobAction()->shortcut() == QKeySequence(QStringLiteral("Ctrl+O")));
-    f.jobs->openJobAction()->trigger();
+    QVERIFY(f.main->isWindowModified());
+    f.menuItem("open")->trigger();
     QCOMPARE(f.questions, 0);
     QVERIFY(f.total() == total);
     QVERIFY(f.jobs->entries() == entries);
@@ -266,6 +278,147 @@ void TestJobWindow::exportTo() {
     QVERIFY(pdftotext.waitForFinished(60000));
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
     QVERIFY2(text.contains(totalLine.section(QLatin1Char(' '), 0, 2)), qPrintable(text));
+}
+
+using Steps = std::function<void(Fixture &)>;
+
+void TestJobWindow::entriesFollowWhatTheTotalHolds_data() {
+    QTest::addColumn<Steps>("before");
+    QTest::addColumn<QString>("entry"); // empty: nothing may be added
+    QTest::newRow("right after start") << Steps([](Fixture &) {}) << QString();
+    QTest::newRow("after a stopped calculation") << Steps([](Fixture &f) {
+        f.type("Edit10", QStringLiteral("0.5"));
+        f.press("AdvGlowButton5");
+    }) << QString();
+    QTest::newRow("after a refused calculation") << Steps([](Fixture &f) {
+        f.press("AdvGlowButton5");
+        f.type("Edit1", QStringLiteral("три"));
+        f.press("AdvGlowButton6");
+    }) << QStringLiteral("Помещение 5 x 4 x 2,5 м");
+    QTest::newRow("after a finished calculation")
+        << Steps([](Fixture &f) { f.press("AdvGlowButton6"); }) << QStringLiteral("Потолок");
+}
+
+// " Прибавить" takes what the last calculation's slot file holds: an entry is
+// made only for a calculation that finished, under that calculation's inputs,
+// and when none did the user is told and the total stays as it was.
+void TestJobWindow::entriesFollowWhatTheTotalHolds() {
+    QFETCH(Steps, before);
+    QFETCH(QString, entry);
+    Fixture f;
+    test::BoxRecorder boxes;
+    before(f);
+    boxes.clear();
+    const SlotValues last =
+        ResultSlotFile(f.folder.file(kLastResultFileName), i18n::Lang::Ru).readAll();
+    f.press("AdvGlowButton_1");
+    if (entry.isEmpty()) {
+        QCOMPARE(boxes.texts(),
+                 QStringList{QStringLiteral("Нечего прибавить: последний расчет не закончен")});
+        QVERIFY(f.jobs->entries().empty());
+        QVERIFY(f.total() == SlotValues{});
+        return;
+    }
+    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join('\n')));
+    QCOMPARE(f.jobs->entries().size(), std::size_t(1));
+    QVERIFY2(describeInputs(f.jobs->entries()[0].inputs, i18n::Lang::Ru).startsWith(entry),
+             qPrintable(describeInputs(f.jobs->entries()[0].inputs, i18n::Lang::Ru)));
+    QVERIFY(f.jobs->entries()[0].values == last);
+    QVERIFY(f.total() == last);
+}
+
+// "Да" on closing saves into the open job, not over the saved total.
+void TestJobWindow::closingWithAJobOpenSavesIntoTheJob() {
+    Fixture f;
+    f.addFloor();
+    f.nextFile = f.folder.file(QStringLiteral("квартира Иванова.stavexjob"));
+    QVERIFY(f.jobs->saveJobAs());
+    const QByteArray savedTotal = test::fileBytes(f.folder.file(kSavedTotalFileName));
+    f.addRoom(QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("2.5"));
+
+    f.answer = QMessageBox::Cancel;
+    QVERIFY(!f.main->close());
+    QCOMPARE(f.questions, 1);
+    f.answer = QMessageBox::Yes;
+    QVERIFY(f.main->close());
+    QCOMPARE(f.questions, 2);
+    const JobData job = readJobFile(f.nextFile, i18n::Lang::Ru);
+    QCOMPARE(job.entries.size(), std::size_t(2));
+    QVERIFY(job.total == f.total());
+    QCOMPARE(test::fileBytes(f.folder.file(kSavedTotalFileName)), savedTotal);
+}
+
+// "Сохранить общ итог" over a saved total that differs and is not zero asks
+// first; No keeps the saved total.
+void TestJobWindow::savingTheTotalOverAnotherAsksFirst() {
+    Fixture f;
+    f.addFloor();
+    test::BoxRecorder boxes;
+    f.press("AdvGlowButton4");
+    QVERIFY(boxes.texts().isEmpty()); // nothing saved before: nothing to lose
+    const QByteArray floorSaved = test::fileBytes(f.folder.file(kSavedTotalFileName));
+    f.main->totalActions()->clearTotal();
+
+    boxes.answerNext(QMessageBox::No);
+    f.press("AdvGlowButton4");
+    QCOMPARE(boxes.texts().size(), 1);
+    QVERIFY(boxes.texts()[0].contains(QStringLiteral("Заменить")));
+    QCOMPARE(test::fileBytes(f.folder.file(kSavedTotalFileName)), floorSaved);
+
+    boxes.answerNext(QMessageBox::Yes);
+    f.press("AdvGlowButton4");
+    QVERIFY(ResultSlotFile(f.folder.file(kSavedTotalFileName), i18n::Lang::Ru).readAll() ==
+            SlotValues{});
+}
+
+void TestJobWindow::captionKeepsTheJobAfterALanguageSwitch() {
+    Fixture f;
+    f.addFloor();
+    f.nextFile = f.folder.file(QStringLiteral("дача.stavexjob"));
+    QVERIFY(f.jobs->saveJobAs());
+    f.jobs->showEntries();
+    QComboBox *languages = f.main->languageList();
+    languages->setCurrentIndex(1);
+    emit languages->activated(1);
+    QCOMPARE(f.main->windowTitle(), QStringLiteral("дача[*] \u2014 Stavex Pro plus"));
+    QCOMPARE(f.main->findChild<QToolButton *>(QStringLiteral("MenuJobButton"))->text(),
+             QStringLiteral("&Job"));
+    QCOMPARE(f.jobs->entriesWindow()->windowTitle(),
+             i18n::jobText("entriesCaption", i18n::Lang::Eng));
+    QVERIFY(f.jobs->entriesWindow()->list()->item(0)->text().contains(QStringLiteral("Floor")));
+}
+
+// The job's commands are in the menu bar with the platform's keys, above the
+// designed controls, which keep their size.
+void TestJobWindow::menuBarReachesTheJobWithStandardKeys() {
+    Fixture f;
+    QCOMPARE(f.main->findChild<QToolButton *>(QStringLiteral("MenuJobButton"))->text(),
+             QStringLiteral("&Работа"));
+    const std::pair<const char *, QKeySequence::StandardKey> keys[] = {
+        {"new", QKeySequence::New},   {"open", QKeySequence::Open},
+        {"save", QKeySequence::Save}, {"print", QKeySequence::Print},
+        {"exit", QKeySequence::Quit}, {"manual", QKeySequence::HelpContents},
+    };
+    for (const auto &[key, standard] : keys) {
+        QVERIFY2(f.menuItem(key), key);
+        QCOMPARE(f.menuItem(key)->shortcuts(), QKeySequence::keyBindings(standard));
+    }
+    QVERIFY(!f.menuItem("saveAs")->shortcuts().isEmpty());
+    QVERIFY(f.menuItem("entries") && f.menuItem("export") && f.menuItem("about"));
+    const QWidget *bar = f.main->findChild<QWidget *>(QStringLiteral("MainMenu"));
+    QCOMPARE(f.main->size(), QSize(800, 325 + bar->sizeHint().height()));
+
+    // Save with no job open asks for a name; New after it empties the total and
+    // closes the job.
+    f.addFloor();
+    f.nextFile = f.folder.file(QStringLiteral("новая"));
+    f.menuItem("save")->trigger();
+    QVERIFY(QFileInfo::exists(f.nextFile + QStringLiteral(".stavexjob")));
+    f.menuItem("new")->trigger();
+    QCOMPARE(f.questions, 0);
+    QVERIFY(f.jobs->jobPath().isEmpty());
+    QVERIFY(f.jobs->entries().empty());
+    QVERIFY(f.main->windowTitle().startsWith(QStringLiteral("Ставекс")));
 }
 
 void TestJobWindow::fullDiskKeepsTheOldFile_data() {

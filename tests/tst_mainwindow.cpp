@@ -33,6 +33,11 @@ template <typename T> T *child(Run &run, const char *name) {
     return w;
 }
 
+// The menu bar above the designed controls, which keep the designed size.
+int menuHeight(Run &run) {
+    return run.form1()->findChild<QWidget *>(QStringLiteral("MainMenu"))->height();
+}
+
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -61,7 +66,7 @@ void TestMainWindow::startsWithWindowsPagesAndEmptyTotals() {
     test::ProgramFolder folder;
     auto run = startRun(folder.path(), quietOptions());
     QVERIFY(run->form1()->isVisible());
-    QCOMPARE(run->form1()->size(), QSize(800, 325));
+    QCOMPARE(run->form1()->size(), QSize(800, 325 + menuHeight(*run)));
     QCOMPARE(run->form1()->objectName(), QStringLiteral("Form1"));
     QVERIFY(run->form7() && !reinterpret_cast<QWidget *>(run->form7())->isVisible());
     QCOMPARE(child<QStackedWidget>(*run, "Notebook")->currentIndex(), 0);
@@ -225,7 +230,7 @@ void TestMainWindow::maximizeIsIgnored() {
     auto run = startRun(folder.path(), quietOptions());
     run->form1()->showMaximized();
     QCoreApplication::processEvents();
-    QCOMPARE(run->form1()->size(), QSize(800, 325));
+    QCOMPARE(run->form1()->size(), QSize(800, 325 + menuHeight(*run)));
     QVERIFY(!(run->form1()->windowState() & Qt::WindowMaximized));
 }
 

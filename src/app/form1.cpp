@@ -643,6 +643,10 @@ void TForm1::AdvGlowButton17Click() {
     m_notebook1->setCurrentIndex(3);
 }
 
+void TForm1::showProductPage() {
+    m_notebook1->setCurrentIndex(4);
+}
+
 void TForm1::Image6MouseDown() {
     click();
     emit priceListWanted(frameGeometry().topLeft() + QPoint(140, -10));
@@ -672,18 +676,11 @@ void TForm1::Image9Click() {
 }
 
 void TForm1::closeEvent(QCloseEvent *event) {
-    // A running total that differs from the saved one is saved, dropped or kept
-    // open as the user chooses; a failed save keeps the program open too.
-    if (m_totalIsUnsaved && m_totalIsUnsaved()) {
-        const QString question =
-            i18n::jobText("saveTotalQuestion", i18n::langOf(m_ctx.state.LanguageCode));
-        const QMessageBox::StandardButton answer =
-            askQuestion(this, question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if ((answer == QMessageBox::Yes && !m_total->saveTotal()) ||
-            (answer != QMessageBox::Yes && answer != QMessageBox::No)) {
-            event->ignore();
-            return;
-        }
+    // Work that would be lost is saved, dropped or kept open as the user
+    // chooses; a failed save keeps the program open too.
+    if (m_askToSaveChanges && !m_askToSaveChanges()) {
+        event->ignore();
+        return;
     }
     // Closing the main window ends the program, whatever other window is open.
     event->accept();

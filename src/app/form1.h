@@ -74,7 +74,7 @@ public:
 
     // Asked before the window closes whether the running total would be lost;
     // without one the window closes unasked.
-    void setUnsavedTotalTest(std::function<bool()> test) { m_totalIsUnsaved = std::move(test); }
+    void setSaveChangesQuestion(std::function<bool()> ask) { m_askToSaveChanges = std::move(ask); }
 
     // Loads the tab icon of ThemeNumber into tab 1 and copies it to tabs 2 to 4.
     void applyThemeIcons();
@@ -84,6 +84,8 @@ public:
     void Notebook1PageChanged();
     void AdvGlowButton3Click();
     void AdvGlowButton17Click();
+    // The product page of the right notebook, as at start.
+    void showProductPage();
     void Image6MouseDown();
     void Image10Click();
     void Image8Click();
@@ -159,7 +161,7 @@ private:
     // The settings line the start-up load stopped on; options from there on are
     // not written back at exit.
     int m_settingsFirstUnreadLine = kSettingsLineCount;
-    std::function<bool()> m_totalIsUnsaved;
+    std::function<bool()> m_askToSaveChanges;
 };
 
 } // namespace stavex

@@ -2,6 +2,7 @@
 
 #include "app/form1.h"
 #include "app/languageswitch.h"
+#include "app/mainmenu.h"
 #include "base/ui/sounds.h"
 #include "base/ui/widgets.h"
 #include "calc/ui/calcactions.h"
@@ -243,10 +244,16 @@ std::unique_ptr<Run> startRun(const QString &workFolder, const RunOptions &optio
                                 {main->memo1(), main->currency1Button(), main->currency2Button(),
                                  main->currencyName1Edit(), main->currencyName2Edit()},
                                 main);
-    CalcPages *pages = main->calcPages();
-    jobs->watchCalculators(pages->roomButton(), pages->ceilingButton(), pages->wallButton(),
-                           pages->floorButton());
-    main->setUnsavedTotalTest([jobs] { return jobs->totalIsUnsaved(); });
+    QObject::connect(main->calcActions(), &CalcActions::calculated, jobs, &JobActions::calculated);
+    QObject::connect(main->calcActions(), &CalcActions::lastResultCleared, jobs,
+                     &JobActions::lastResultCleared);
+    main->totalActions()->setLastResultTest([jobs] { return jobs->hasLastResult(); });
+    main->setSaveChangesQuestion([jobs] { return jobs->askToSaveChanges(); });
+    QObject::connect(main->languageSwitch(), &LanguageSwitch::languageApplied, jobs,
+                     &JobActions::applyLanguage);
+    auto *menu = new MainMenu(*main, *jobs, *main->totalActions());
+    QObject::connect(main->languageSwitch(), &LanguageSwitch::languageApplied, menu,
+                     &MainMenu::applyLanguage);
 
     w.form1->move(112, 193);
     w.form1->show();

@@ -32,6 +32,7 @@ const TextEntry kJobTexts[] = {
     {"exportFilter", "Таблица CSV (*.csv);;Документ PDF (*.pdf)",
      "CSV table (*.csv);;PDF document (*.pdf)"},
     {"saveTotalQuestion", "Сохранить общий итог?", "Save the running total?"},
+    {"saveJobQuestion", "Сохранить изменения в «%1»?", "Save the changes to \"%1\"?"},
     // The exported table.
     {"columnName", "Наименование", "Item"},
     {"columnQuantity", "Количество", "Quantity"},

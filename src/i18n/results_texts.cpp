@@ -33,6 +33,15 @@ const TextEntry kResultsTexts[] = {
      "The saved total was not opened: the number in slot %1 is too large"},
     {"savedTotalNotFound", "Файл с сохраненными расчетами не найден!",
      "File with saved calculations not found!"},
+    // " Прибавить" or "вычесть" when the last calculation stopped, was refused
+    // or none was made: its slot file holds nothing to take.
+    {"nothingToAdd", "Нечего прибавить: последний расчет не закончен",
+     "Nothing to add: the last calculation did not finish"},
+    {"nothingToSubtract", "Нечего вычесть: последний расчет не закончен",
+     "Nothing to subtract: the last calculation did not finish"},
+    {"replaceSavedTotalQuestion",
+     "Сохранённый общий итог отличается от этого и будет заменён. Заменить его?",
+     "The saved total differs from this one and will be replaced. Replace it?"},
     {"clearTotalQuestion", "Очистить общий итог?", "Clear the running total?"},
     // Report layout.
     {"layoutLine", "Файл макета %1, строка %2: непонятная запись «%3»",

@@ -16,6 +16,7 @@
 #include "i18n/main_texts.h"
 #include "results/reportfile.h"
 #include "results/slotfile.h"
+#include "results/totalentries.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -155,6 +156,7 @@ void CalcActions::AdvGlowButton5Click() {
     emit planStarted(start.plan);
     emit clickWanted();
     ClearLastResult(m_ctx.workFolder, lang);
+    emit lastResultCleared();
     if (start.lengthBelowWidthMessage)
         showInfo(m_main, *start.lengthBelowWidthMessage);
 
@@ -168,6 +170,7 @@ void CalcActions::AdvGlowButton5Click() {
         showDrawing(QSize(int(result.drawingClientWidth), int(result.drawingClientHeight)));
 
     writeResults(result.slotValues, result.report);
+    emit calculated(inputsOf(Calculator::Room, s));
 }
 
 QString CalcActions::dateText() const {
@@ -188,6 +191,7 @@ void CalcActions::AdvGlowButton8Click() {
     SharedState &s = m_ctx.state;
     emit clickWanted();
     ClearLastResult(m_ctx.workFolder, langOf(m_ctx));
+    emit lastResultCleared();
     const calc::WallInput input =
         calc::makeWallInput(s, cutting(), graphics(), dateText(), timeText());
     const calc::WallResult result = writingPlan(
@@ -197,6 +201,7 @@ void CalcActions::AdvGlowButton8Click() {
     if (result.showDrawing)
         showDrawing(std::nullopt); // the wall drawing sizes its own window
     writeResults(result.slotValues, result.report);
+    emit calculated(inputsOf(Calculator::Wall, s));
 }
 
 void CalcActions::AdvGlowButton6Click() {
@@ -211,6 +216,7 @@ void CalcActions::AdvGlowButton6Click() {
         calc::makeCeilingInput(s, cutting(), graphics(), dateText(), timeText());
     emit clickWanted();
     ClearLastResult(m_ctx.workFolder, langOf(m_ctx));
+    emit lastResultCleared();
     const calc::CeilingStart start = calc::ceilingCalculationStart(input);
     emit planStarted(start.plan);
     if (start.lengthBelowWidthMessage)
@@ -222,6 +228,7 @@ void CalcActions::AdvGlowButton6Click() {
     if (result.showDrawing)
         showDrawing(QSize(int(result.drawingClientWidth), int(result.drawingClientHeight)));
     writeResults(result.slotValues, result.report);
+    emit calculated(inputsOf(Calculator::Ceiling, s));
 }
 
 void CalcActions::ComboBox5Select() {
@@ -264,8 +271,10 @@ void CalcActions::AdvGlowButton1Click() {
     refuseFieldNotNumber(m_pages.floorPage());
     emit clickWanted();
     ClearLastResult(m_ctx.workFolder, langOf(m_ctx));
+    emit lastResultCleared();
     const calc::FloorResult result = calc::calculateFloor(calc::makeFloorInput(m_ctx.state));
     writeResults({{calc::FloorResult::kBagSlot, result.bags}}, result.reportLines);
+    emit calculated(inputsOf(Calculator::Floor, m_ctx.state));
 }
 
 void CalcActions::ComboBox1Select() {

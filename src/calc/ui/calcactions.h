@@ -2,6 +2,7 @@
 
 #include "base/ui/appcontext.h"
 #include "drawing/plansketch.h"
+#include "results/totalentries.h"
 
 #include <QObject>
 #include <QPoint>
@@ -67,6 +68,11 @@ signals:
     // the report read back from its file once they are.
     void reportStarted();
     void reportReady(const QString &report);
+    // The last calculation's slot file was emptied: what it held is gone.
+    void lastResultCleared();
+    // A calculation finished and its slot file and report are written; inputs
+    // are what it was asked.
+    void calculated(const stavex::CalculationInputs &inputs);
 
 private:
     // Stores a field's text in the shared state by the numeric input rule; a text

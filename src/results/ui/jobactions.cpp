@@ -13,7 +13,6 @@
 #include "results/ui/reportprinter.h"
 #include "results/ui/totalentrieswindow.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QBuffer>
 #include <QDateTime>
@@ -141,16 +140,14 @@ JobActions::JobActions(AppContext &ctx, TotalActions &total, const Controls &con
         return askQuestion(parent, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     };
     m_entriesAction = makeAction(this, "ActionEntries");
-    m_saveAction = makeAction(this, "ActionSaveJob", QKeySequence(Qt::CTRL | Qt::Key_S));
-    m_openAction = makeAction(this, "ActionOpenJob", QKeySequence(Qt::CTRL | Qt::Key_O));
+    // The shortcuts are the menu bar's; these are the pane's context menu.
+    m_saveAction = makeAction(this, "ActionSaveJob");
+    m_openAction = makeAction(this, "ActionOpenJob");
     m_exportAction = makeAction(this, "ActionExport");
     connect(m_entriesAction, &QAction::triggered, this, &JobActions::showEntries);
     connect(m_saveAction, &QAction::triggered, this, &JobActions::saveJobAs);
     connect(m_openAction, &QAction::triggered, this, &JobActions::openJob);
     connect(m_exportAction, &QAction::triggered, this, &JobActions::exportEstimate);
-    // The shortcuts work wherever the focus is in the main window.
-    window()->addAction(m_saveAction);
-    window()->addAction(m_openAction);
     m_controls.memo1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_controls.memo1, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
         QMenu *menu = createContextMenu();
@@ -164,19 +161,6 @@ JobActions::JobActions(AppContext &ctx, TotalActions &total, const Controls &con
 // The total's handlers are gone by now when the main window owns both.
 JobActions::~JobActions() {
     delete m_window;
-}
-
-void JobActions::watchCalculators(QAbstractButton *room, QAbstractButton *ceiling,
-                                  QAbstractButton *wall, QAbstractButton *floor) {
-    const std::pair<QAbstractButton *, Calculator> buttons[] = {
-        {room, Calculator::Room},
-        {ceiling, Calculator::Ceiling},
-        {wall, Calculator::Wall},
-        {floor, Calculator::Floor},
-    };
-    for (const auto &[button, calculator] : buttons)
-        connect(button, &QAbstractButton::clicked, this,
-                [this, calculator = calculator] { calculationDone(calculator); });
 }
 
 TotalEntriesWindow *JobActions::entriesWindow() const {
@@ -215,8 +199,32 @@ bool JobActions::totalIsUnsaved() const {
     return stavex::totalIsUnsaved(m_ctx.workFolder, m_jobTotal, lang());
 }
 
-void JobActions::calculationDone(Calculator calculator) {
-    m_lastInputs = inputsOf(calculator, m_ctx.state);
+void JobActions::calculated(const CalculationInputs &inputs) {
+    m_lastInputs = inputs;
+}
+
+void JobActions::lastResultCleared() {
+    m_lastInputs.reset();
+}
+
+bool JobActions::askToSaveChanges() {
+    if (!totalIsUnsaved())
+        return true;
+    const QString question =
+        m_jobPath.isEmpty()
+            ? i18n::jobText("saveTotalQuestion", lang())
+            : i18n::jobText("saveJobQuestion", lang()).arg(QFileInfo(m_jobPath).completeBaseName());
+    switch (m_question(window(), question)) {
+    case QMessageBox::Yes:
+        // Into the job it came from, else as the saved total.
+        if (m_jobPath.isEmpty())
+            return m_total.saveTotal();
+        return runGuarded(window(), [this] { saveJobTo(m_jobPath); });
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void JobActions::totalChanged(TotalChange change) {
@@ -227,9 +235,9 @@ void JobActions::totalChanged(TotalChange change) {
         switch (change) {
         case TotalChange::Added:
         case TotalChange::Subtracted:
-            m_entries.push_back(lastResultEntry(m_ctx.workFolder, m_lastInputs,
-                                                change == TotalChange::Added ? 1 : -1, now,
-                                                lang()));
+            m_entries.push_back(
+                lastResultEntry(m_ctx.workFolder, m_lastInputs.value_or(CalculationInputs{}),
+                                change == TotalChange::Added ? 1 : -1, now, lang()));
             break;
         case TotalChange::OpenedSaved:
             m_entries = {savedTotalEntry(
@@ -242,6 +250,7 @@ void JobActions::totalChanged(TotalChange change) {
     } catch (const std::exception &) {
         m_entries.clear();
     }
+    showModified();
     emit entriesChanged();
 }
 
@@ -251,6 +260,7 @@ bool JobActions::removeEntry(int index) {
             return;
         removeEntryFromTotal(m_ctx.workFolder, m_entries[index], lang());
         m_entries.erase(m_entries.begin() + index);
+        showModified();
         emit entriesChanged();
         m_total.showEstimate();
     });
@@ -273,12 +283,58 @@ QString JobActions::askFileName(FileRequest request) {
 void JobActions::setJob(const QString &path, const SlotValues &total) {
     m_jobPath = path;
     m_jobTotal = total;
-    // The caption ends in the job's name; a language switch may rewrite the caption.
+    showJobInCaption();
+}
+
+void JobActions::showJobInCaption() {
+    // "name — Stavex Pro plus" with the window's modified marker while a job is
+    // open; a language switch rewrites the caption, so the name goes first anew.
     QString caption = window()->windowTitle();
-    if (!m_captionSuffix.isEmpty() && caption.endsWith(m_captionSuffix))
-        caption.chop(m_captionSuffix.size());
-    m_captionSuffix = QStringLiteral(" \u2014 ") + QFileInfo(path).completeBaseName();
-    window()->setWindowTitle(caption + m_captionSuffix);
+    if (!m_captionPrefix.isEmpty() && caption.startsWith(m_captionPrefix))
+        caption.remove(0, m_captionPrefix.size());
+    m_captionPrefix = m_jobPath.isEmpty()
+                          ? QString()
+                          : QFileInfo(m_jobPath).completeBaseName() + QStringLiteral("[*] \u2014 ");
+    window()->setWindowTitle(m_captionPrefix + caption);
+    showModified();
+}
+
+void JobActions::showModified() {
+    // The mark tells whether the total differs from the open job's file.
+    bool modified = false;
+    if (!m_jobPath.isEmpty() && m_jobTotal) {
+        try {
+            modified =
+                ResultSlotFile(m_ctx.path(kRunningTotalFileName), lang()).readAll() != *m_jobTotal;
+        } catch (const std::exception &) {
+            modified = true;
+        }
+    }
+    window()->setWindowModified(modified);
+}
+
+void JobActions::applyLanguage() {
+    updateTexts();
+    showJobInCaption();
+    if (m_window)
+        m_window->refresh();
+}
+
+bool JobActions::newJob() {
+    if (!askToSaveChanges())
+        return false;
+    if (!m_total.clearTotal())
+        return false;
+    m_jobPath.clear();
+    m_jobTotal.reset();
+    showJobInCaption();
+    return true;
+}
+
+bool JobActions::saveJob() {
+    if (m_jobPath.isEmpty())
+        return saveJobAs();
+    return runGuarded(window(), [this] { saveJobTo(m_jobPath); });
 }
 
 bool JobActions::saveJobAs() {
@@ -308,23 +364,8 @@ void JobActions::saveJobTo(const QString &path) {
 bool JobActions::openJob() {
     bool opened = false;
     const bool ok = runGuarded(window(), [this, &opened] {
-        if (totalIsUnsaved()) {
-            switch (m_question(window(), i18n::jobText("saveTotalQuestion", lang()))) {
-            case QMessageBox::Yes:
-                // Into the job it came from, else as the saved total, as on closing.
-                if (m_jobPath.isEmpty()) {
-                    if (!m_total.saveTotal())
-                        return;
-                } else {
-                    saveJobTo(m_jobPath);
-                }
-                break;
-            case QMessageBox::No:
-                break;
-            default:
-                return;
-            }
-        }
+        if (!askToSaveChanges())
+            return;
         const QString path = askFileName(FileRequest::OpenJob);
         if (path.isEmpty())
             return;

@@ -12,7 +12,6 @@
 #include <functional>
 #include <optional>
 
-class QAbstractButton;
 class QAction;
 class QLineEdit;
 class QMenu;
@@ -58,11 +57,6 @@ public:
                QObject *parent = nullptr);
     ~JobActions() override;
 
-    // The calculators' "Итог" buttons: the calculation they start, connected
-    // before, is the one the next entry tells of.
-    void watchCalculators(QAbstractButton *room, QAbstractButton *ceiling, QAbstractButton *wall,
-                          QAbstractButton *floor);
-
     // Replace the file dialogs and the question (tests answer them).
     void setFileNameProvider(FileNameProvider provider) { m_fileName = std::move(provider); }
     void setQuestion(Question question) { m_question = std::move(question); }
@@ -74,6 +68,14 @@ public:
     const QString &jobPath() const { return m_jobPath; }
     // Whether opening a job or closing would lose the running total.
     bool totalIsUnsaved() const;
+    // Whether the last calculation's slot file holds a finished calculation that
+    // " Прибавить" or "вычесть" can take into the total.
+    bool hasLastResult() const { return m_lastInputs.has_value(); }
+    // Before work would be lost (closing, opening a job): when the total differs
+    // from where it was last saved, asks once whether to save it, into the open
+    // job or else as the saved total. False when the user cancels or the save
+    // fails: nothing may be lost then.
+    bool askToSaveChanges();
 
     // The estimate pane's context menu: its own entries, then ours.
     QMenu *createContextMenu();
@@ -85,10 +87,21 @@ public:
     TotalEntriesWindow *entriesWindow() const;
 
 public slots:
-    // A calculator has run: its inputs are those of the next entry.
-    void calculationDone(stavex::Calculator calculator);
+    // A calculation finished: its inputs are those of the next entry.
+    void calculated(const stavex::CalculationInputs &inputs);
+    // The last calculation's slot file was emptied (a calculation started and
+    // may stop): nothing is there to add until one finishes.
+    void lastResultCleared();
     // The running total changed through the main window's buttons.
     void totalChanged(stavex::TotalChange change);
+    // The windows took another language: the job's texts, the caption's job name
+    // and the list follow.
+    void applyLanguage();
+    // A new job: asks to save the changes first, then empties the total and
+    // closes the open job.
+    bool newJob();
+    // Into the open job, or as a new one when none is open.
+    bool saveJob();
     bool saveJobAs();
     bool openJob();
     bool exportEstimate();
@@ -105,6 +118,8 @@ private:
     QString askFileName(FileRequest request);
     void saveJobTo(const QString &path);
     void setJob(const QString &path, const SlotValues &total);
+    void showJobInCaption();
+    void showModified();
     void updateTexts();
 
     AppContext &m_ctx;
@@ -113,10 +128,10 @@ private:
     FileNameProvider m_fileName;
     Question m_question;
     TotalEntries m_entries;
-    CalculationInputs m_lastInputs;
+    std::optional<CalculationInputs> m_lastInputs;
     QString m_jobPath;
     std::optional<SlotValues> m_jobTotal;
-    QString m_captionSuffix;
+    QString m_captionPrefix;
     QAction *m_entriesAction = nullptr;
     QAction *m_saveAction = nullptr;
     QAction *m_openAction = nullptr;

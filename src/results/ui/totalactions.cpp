@@ -71,7 +71,16 @@ bool TotalActions::showEstimate() {
     return runGuarded(window(), [this] { buildEstimate(); });
 }
 
+bool TotalActions::nothingToTake(const char *key) {
+    if (!m_hasLastResult || m_hasLastResult())
+        return false;
+    showInfo(window(), i18n::resultsMessage(key, i18n::langOf(m_ctx.state.LanguageCode)));
+    return true;
+}
+
 bool TotalActions::add() {
+    if (nothingToTake("nothingToAdd"))
+        return false;
     return runGuarded(window(), [this] {
         AddLastResult(m_ctx.workFolder, i18n::langOf(m_ctx.state.LanguageCode));
         notify(TotalChange::Added);
@@ -80,6 +89,8 @@ bool TotalActions::add() {
 }
 
 bool TotalActions::subtract() {
+    if (nothingToTake("nothingToSubtract"))
+        return false;
     return runGuarded(window(), [this] {
         SubtractLastResult(m_ctx.workFolder, i18n::langOf(m_ctx.state.LanguageCode));
         notify(TotalChange::Subtracted);
@@ -87,12 +98,31 @@ bool TotalActions::subtract() {
     });
 }
 
+bool TotalActions::savedTotalWouldBeLost() const {
+    const i18n::Lang lang = i18n::langOf(m_ctx.state.LanguageCode);
+    // A saved total that is missing or cannot be read holds nothing to lose.
+    try {
+        const SlotValues saved = ResultSlotFile(m_ctx.path(kSavedTotalFileName), lang).readAll();
+        return saved != SlotValues{} &&
+               saved != ResultSlotFile(m_ctx.path(kRunningTotalFileName), lang).readAll();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 bool TotalActions::saveTotal() {
-    return runGuarded(window(), [this] {
+    bool confirmed = true;
+    const bool ok = runGuarded(window(), [this, &confirmed] {
         if (m_ctx.sounds)
             m_ctx.sounds->click();
-        SaveTotal(m_ctx.workFolder, i18n::langOf(m_ctx.state.LanguageCode));
+        const i18n::Lang lang = i18n::langOf(m_ctx.state.LanguageCode);
+        confirmed = !savedTotalWouldBeLost() ||
+                    askQuestion(window(), i18n::resultsMessage("replaceSavedTotalQuestion", lang),
+                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        if (confirmed)
+            SaveTotal(m_ctx.workFolder, lang);
     });
+    return ok && confirmed;
 }
 
 bool TotalActions::openSavedTotal() {

@@ -31,11 +31,14 @@ public:
                  QCheckBox *checkBox2);
 
     // " Прибавить" (AdvGlowButton_1) and the plan window's "Прибавить": adds the
-    // last calculation to the running total, then shows the estimate.
+    // last calculation to the running total, then shows the estimate. When the
+    // last calculation did not finish it says so and adds nothing.
     bool add();
     // "вычесть" (AdvGlowButton_2): the same, subtracting.
     bool subtract();
-    // "Сохранить общ итог" (AdvGlowButton4): click sound, then the total is saved.
+    // "Сохранить общ итог" (AdvGlowButton4): click sound, then the total is saved;
+    // a saved total that differs from this one and is not zero is replaced only
+    // after the user confirms it.
     bool saveTotal();
     // "Открыть результаты  последних расчетов" (AdvGlowButton11): the saved total
     // replaces the running total, then the estimate is shown; any failure shows
@@ -61,6 +64,10 @@ public:
     // currency chosen and the language. Raises FileError.
     EstimateInput estimateInput() const;
 
+    // Whether the last calculation finished, so that there is something to add
+    // or subtract; without a test there always is.
+    void setLastResultTest(std::function<bool()> test) { m_hasLastResult = std::move(test); }
+
     // Told of every change of the running total (the total's entries follow it).
     void setChangeListener(std::function<void(TotalChange)> listener) {
         m_changed = std::move(listener);
@@ -71,6 +78,10 @@ public:
 
 private:
     void buildEstimate();
+    // Says so and returns true when the last calculation did not finish.
+    bool nothingToTake(const char *key);
+    // Whether saving would replace a saved total that differs and is not zero.
+    bool savedTotalWouldBeLost() const;
     void notify(TotalChange change);
     void printText(const QString &text);
     QWidget *window() const;
@@ -84,6 +95,7 @@ private:
     QCheckBox *m_checkBox2;
     ReportPrinter m_printer;
     std::function<void(TotalChange)> m_changed;
+    std::function<bool()> m_hasLastResult;
 };
 
 } // namespace stavex

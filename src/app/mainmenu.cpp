@@ -1,0 +1,96 @@
+#include "app/mainmenu.h"
+
+#include "app/form1.h"
+#include "i18n/menu_texts.h"
+#include "results/ui/jobactions.h"
+#include "results/ui/totalactions.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLayout>
+#include <QMenu>
+#include <QToolButton>
+
+#include <functional>
+
+namespace stavex {
+
+namespace {
+
+// The platform's standard keys, or keys of our own where it binds none (as
+// for "save as" outside some desktops).
+QList<QKeySequence> keysFor(QKeySequence::StandardKey standard, const QKeySequence &own = {}) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(standard);
+    if (keys.isEmpty() && !own.isEmpty())
+        keys << own;
+    return keys;
+}
+
+} // namespace
+
+MainMenu::MainMenu(TForm1 &main, JobActions &jobs, TotalActions &total) : QObject(&main) {
+    m_bar = new QWidget(&main);
+    m_bar->setObjectName(QStringLiteral("MainMenu"));
+    auto *row = new QHBoxLayout(m_bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    const auto menuButton = [this, row](const char *name, QMenu *&menu) {
+        auto *button = new QToolButton(m_bar);
+        button->setObjectName(QStringLiteral("%1Button").arg(QLatin1String(name)));
+        button->setAutoRaise(true);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        menu = new QMenu(button);
+        menu->setObjectName(QLatin1String(name));
+        // Opened below the button on a click or its Alt key, as a menu bar's
+        // title opens its menu (a button's own menu would draw an arrow).
+        connect(button, &QToolButton::clicked, menu,
+                [button, menu] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
+        row->addWidget(button);
+        return button;
+    };
+    m_jobButton = menuButton("MenuJob", m_job);
+    m_helpButton = menuButton("MenuHelp", m_help);
+    row->addStretch(1);
+
+    const auto item = [this](QMenu *menu, const char *key, const QList<QKeySequence> &keys,
+                             const std::function<void()> &run) {
+        QAction *action = menu->addAction(QString());
+        action->setObjectName(QStringLiteral("Menu.%1").arg(QLatin1String(key)));
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this, run);
+        m_items.append({action, key});
+        return action;
+    };
+    item(m_job, "new", keysFor(QKeySequence::New), [&jobs] { jobs.newJob(); });
+    item(m_job, "open", keysFor(QKeySequence::Open), [&jobs] { jobs.openJob(); });
+    item(m_job, "save", keysFor(QKeySequence::Save), [&jobs] { jobs.saveJob(); });
+    item(m_job, "saveAs",
+         keysFor(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+         [&jobs] { jobs.saveJobAs(); });
+    m_job->addSeparator();
+    item(m_job, "export", {}, [&jobs] { jobs.exportEstimate(); });
+    item(m_job, "print", keysFor(QKeySequence::Print), [&total] { total.printEstimate(); });
+    item(m_job, "entries", {}, [&jobs] { jobs.showEntries(); });
+    m_job->addSeparator();
+    item(m_job, "exit", keysFor(QKeySequence::Quit), [&main] { main.close(); });
+    item(m_help, "manual", keysFor(QKeySequence::HelpContents),
+         [&main] { main.AdvGlowButton3Click(); });
+    item(m_help, "about", {}, [&main] { main.showProductPage(); });
+
+    applyLanguage(QStringLiteral("ru"));
+    // Above the designed controls: the window grows by the bar's height.
+    main.layout()->setMenuBar(m_bar);
+    main.setFixedSize(main.width(), main.height() + m_bar->sizeHint().height());
+}
+
+void MainMenu::applyLanguage(const QString &languageCode) {
+    const i18n::Lang lang = i18n::langOf(languageCode);
+    if (lang == i18n::Lang::None)
+        return;
+    m_jobButton->setText(i18n::menuText("job", lang));
+    m_helpButton->setText(i18n::menuText("help", lang));
+    for (const auto &[action, key] : m_items)
+        action->setText(i18n::menuText(key, lang));
+}
+
+} // namespace stavex

@@ -27,6 +27,15 @@ void writeLines(const QString &path, const QList<QByteArray> &lines) {
         f.write(toAnsi(QString::fromUtf8(line)) + "\r\n");
 }
 
+// The standard file in dir with one line changed; returns its path.
+QString writeStandardWith(const QTemporaryDir &dir, int line, const QByteArray &text) {
+    const QString path = dir.filePath("stavex.ini");
+    QList<QByteArray> lines = standardLines();
+    lines[line] = text;
+    writeLines(path, lines);
+    return path;
+}
+
 } // namespace
 
 class TestSettingsFile : public QObject {
@@ -128,10 +137,7 @@ void TestSettingsFile::badValueStopsLoadingThere() {
     QFETCH(int, line);
     QFETCH(QByteArray, text);
     QTemporaryDir dir;
-    const QString path = dir.filePath("stavex.ini");
-    QList<QByteArray> lines = standardLines();
-    lines[line] = text;
-    writeLines(path, lines);
+    const QString path = writeStandardWith(dir, line, text);
     const LoadedSettings s = loadSettings(path, Lang::Ru);
     QVERIFY(s.error.contains(QString::fromUtf8(text)));
     QVERIFY(s.caption.has_value());          // read before the bad line
@@ -247,10 +253,7 @@ void TestSettingsFile::nameWithAControlCharacterIsRefused() {
     QFETCH(QByteArray, text);
     QFETCH(bool, refused);
     QTemporaryDir dir;
-    const QString path = dir.filePath("stavex.ini");
-    QList<QByteArray> lines = standardLines();
-    lines[line] = text;
-    writeLines(path, lines);
+    const QString path = writeStandardWith(dir, line, text);
     const LoadedSettings s = loadSettings(path, Lang::Eng);
     QVERIFY(s.error.isEmpty());
     QCOMPARE(*s.hideLinkButtons, 0);

@@ -1,4 +1,5 @@
 // The settings file loader on any file content.
+#include "base/numericinput.h"
 #include "base/settingsfile.h"
 #include "fuzzinput.h"
 
@@ -14,5 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         stavex::fuzz::fault("currencyName1 longer than 10 bytes");
     if (s.currencyName2 && s.currencyName2->size() > 10)
         stavex::fuzz::fault("currencyName2 longer than 10 bytes");
+    for (const std::optional<QByteArray> &name : {s.currencyName1, s.currencyName2}) {
+        if (name && stavex::hasControlCharacter(*name))
+            stavex::fuzz::fault("a currency name with a control character");
+    }
     return 0;
 }

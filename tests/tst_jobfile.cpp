@@ -255,6 +255,8 @@ void TestJobFile::damagedJobIsRefused_data() {
                                  << "damaged: prices";
     QTest::newRow("currency 3") << QByteArray("\"currency\": 2") << QByteArray("\"currency\": 3")
                                 << "damaged: currency";
+    QTest::newRow("currency name with a line break")
+        << QByteArray("\"рос руб\"") << QByteArray("\"рос\\nруб\"") << "damaged: currency";
     QTest::newRow("not JSON at all") << QByteArray() << QByteArray() << "not a Stavex job file";
 }
 

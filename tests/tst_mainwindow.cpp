@@ -1,12 +1,15 @@
 #include "app/form1.h"
 #include "app/startup.h"
 #include "base/numericinput.h"
+#include "base/settingsfile.h"
 #include "base/userstore.h"
 #include "calc/floor.h"
 #include "results/ui/totalactions.h"
 #include "testsupport_gui.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
 #include <QLockFile>
@@ -58,6 +61,10 @@ private slots:
     void firstRunOnlyOnce();
     void missingSettingsStillOpensTheWindow();
     void badSettingsLineKeepsTheLaterOptions();
+    void currencyNameStaysOnOneLine_data();
+    void currencyNameStaysOnOneLine();
+    void nameSplitByAnEarlierVersionIsRepairedAtExit();
+    void pastedPageIsQuotedAsOneShortLine();
     void helpIsReadAgainOnEveryPageChange();
     void secondCopyEndsAtOnce();
 };
@@ -348,6 +355,113 @@ void TestMainWindow::badSettingsLineKeepsTheLaterOptions() {
         QVERIFY(boxes.texts().isEmpty()); // the exit says nothing about it
     }
     QCOMPARE(test::fileBytes(folder.file("stavex.ini")), before);
+}
+
+void TestMainWindow::currencyNameStaysOnOneLine_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("pasted");
+    QTest::newRow("two lines pasted into name 1") << "Edit20"
+                                                  << "злотый\r\nPLN";
+    QTest::newRow("tab pasted into name 2") << "Edit21"
+                                            << "PLN\tзл";
+}
+
+// A name with a control character marks the field as a dimension that is not a
+// number does (no box); the last good name stays and is what the exit writes.
+void TestMainWindow::currencyNameStaysOnOneLine() {
+    QFETCH(QString, field);
+    QFETCH(QString, pasted);
+    test::ProgramFolder folder;
+    const int line = field == QLatin1String("Edit20") ? 14 : 16;
+    {
+        auto run = startRun(folder.path(), quietOptions());
+        test::BoxRecorder boxes;
+        QByteArray &name = line == 14 ? run->state().CurrencyName1 : run->state().CurrencyName2;
+        auto *edit = child<QLineEdit>(*run, qPrintable(field));
+        edit->setText(QStringLiteral("евро"));
+        QCOMPARE(fromAnsi(name), QStringLiteral("евро"));
+        QApplication::clipboard()->setText(pasted);
+        edit->selectAll();
+        edit->paste();
+        QCOMPARE(edit->text(), pasted);
+        QCOMPARE(fromAnsi(name), QStringLiteral("евро"));
+        QVERIFY(edit->property("notOneLine").toBool());
+        QVERIFY(!edit->styleSheet().isEmpty()); // the red frame
+        QVERIFY2(edit->toolTip().contains(QStringLiteral("«евро»")), qPrintable(edit->toolTip()));
+        QVERIFY(edit->toolTip().contains(QStringLiteral("«%1»").arg(quotedText(pasted))));
+        QVERIFY(!edit->toolTip().contains(QLatin1Char('\n')));
+        QVERIFY(boxes.texts().isEmpty());
+
+        edit->setText(QStringLiteral("злотый"));
+        QVERIFY(!edit->property("notOneLine").toBool());
+        QVERIFY(edit->toolTip().isEmpty());
+        QVERIFY(edit->styleSheet().isEmpty());
+        edit->setText(pasted);
+        QCOMPARE(fromAnsi(name), QStringLiteral("злотый"));
+    }
+    const QList<QByteArray> lines = test::fileBytes(folder.file("stavex.ini")).split('\n');
+    QCOMPARE(lines.size(), kSettingsLineCount + 1); // the rest after the last line end
+    QCOMPARE(fromAnsi(lines.at(line).chopped(1)), QStringLiteral("злотый"));
+}
+
+// An earlier version wrote a pasted name with its line break: 24 lines, the
+// theme line holding a note. The start says once which name it refused and goes
+// on with every other option; the exit writes the 23 lines back in place.
+void TestMainWindow::nameSplitByAnEarlierVersionIsRepairedAtExit() {
+    test::ProgramFolder folder;
+    const QByteArray installed = test::fileBytes(folder.file("stavex.ini"));
+    QList<QByteArray> lines = installed.split('\n');
+    lines[14] = "PLN\r";
+    lines.insert(15, toAnsi(QStringLiteral("злотый\r")));
+    test::writeFile(folder.file("stavex.ini"), lines.join('\n'));
+    {
+        test::BoxRecorder boxes;
+        auto run = startRun(folder.path(), quietOptions());
+        QCOMPARE(boxes.texts().size(), 1);
+        QVERIFY2(boxes.texts().first().contains(QStringLiteral("строка 14: «PLN…»")),
+                 qPrintable(boxes.texts().first()));
+        QVERIFY(child<QLineEdit>(*run, "Edit20")->text().isEmpty());
+        QCOMPARE(child<QLineEdit>(*run, "Edit21")->text(), QStringLiteral("укр грн"));
+        QCOMPARE(run->state().ThemeNumber, 2);
+        QCOMPARE(child<QLineEdit>(*run, "Edit9")->text(), QStringLiteral("5")); // start went on
+        child<QLineEdit>(*run, "Edit20")->setText(QStringLiteral("злотый"));
+        boxes.clear();
+        run.reset();
+        QVERIFY(boxes.texts().isEmpty());
+    }
+    QList<QByteArray> expected = installed.split('\n');
+    expected[14] = toAnsi(QStringLiteral("злотый\r"));
+    QCOMPARE(test::fileBytes(folder.file("stavex.ini")), expected.join('\n'));
+
+    test::BoxRecorder boxes;
+    auto run = startRun(folder.path(), quietOptions());
+    QVERIFY(boxes.texts().isEmpty());
+    QCOMPARE(child<QLineEdit>(*run, "Edit20")->text(), QStringLiteral("злотый"));
+}
+
+// A page of text pasted into a field is quoted by its first line, cut short, in
+// the field's tooltip and in the box of "Итог".
+void TestMainWindow::pastedPageIsQuotedAsOneShortLine() {
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), quietOptions());
+    QString page;
+    for (int line = 0; page.size() < 10000; ++line)
+        page += QStringLiteral("строка %1 вставленного текста, не число\r\n").arg(line);
+    const QString quoted = QStringLiteral("строка 0 вставленного текста, не число…");
+    QApplication::clipboard()->setText(page);
+    test::BoxRecorder boxes;
+    auto *edit = child<QLineEdit>(*run, "Edit9");
+    edit->selectAll();
+    edit->paste();
+    QCOMPARE(edit->text().size(), page.size());
+    QVERIFY2(edit->toolTip().contains(quoted), qPrintable(edit->toolTip()));
+    QVERIFY(!edit->toolTip().contains(QLatin1Char('\n')));
+    QVERIFY(edit->toolTip().size() < 200);
+    child<QPushButton>(*run, "AdvGlowButton5")->click();
+    QCOMPARE(boxes.texts().size(), 1);
+    QVERIFY2(boxes.texts().first().contains(quoted), qPrintable(boxes.texts().first()));
+    QVERIFY(!boxes.texts().first().contains(QLatin1Char('\n')));
+    QVERIFY(boxes.texts().first().size() < 200);
 }
 
 void TestMainWindow::helpIsReadAgainOnEveryPageChange() {

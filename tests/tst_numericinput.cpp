@@ -12,6 +12,10 @@ private slots:
     void dimension_data();
     void dimension();
     void currencyNameKeepsTenCharacters();
+    void controlCharacters_data();
+    void controlCharacters();
+    void quotedTextIsOneShortLine_data();
+    void quotedTextIsOneShortLine();
     void codePageAsTheSystemConverts();
 };
 
@@ -74,6 +78,59 @@ void TestNumericInput::currencyNameKeepsTenCharacters() {
     QCOMPARE(name.size(), 10);
     QCOMPARE(fromAnsi(name), QStringLiteral("гривна укр"));
     QCOMPARE(currencyName(QString()), QByteArray());
+}
+
+void TestNumericInput::controlCharacters_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("control");
+    QTest::newRow("plain name") << "RUB" << false;
+    QTest::newRow("Cyrillic and euro, bytes above 0x7F") << "укр грн €" << false;
+    QTest::newRow("unused byte 0x98") << QString(QChar(0x98)) << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("line feed") << "RUB\nUAH" << true;
+    QTest::newRow("carriage return") << "RUB\r" << true;
+    QTest::newRow("tab") << "\tRUB" << true;
+    QTest::newRow("NUL") << QString(QChar(0)) << true;
+    QTest::newRow("unit separator 0x1F") << "a\x1f" << true;
+    QTest::newRow("DEL") << "a\x7f" << true;
+}
+
+void TestNumericInput::controlCharacters() {
+    QFETCH(QString, text);
+    QFETCH(bool, control);
+    QCOMPARE(hasControlCharacter(toAnsi(text)), control);
+}
+
+void TestNumericInput::quotedTextIsOneShortLine_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("quoted");
+    const QString forty(40, QLatin1Char('7'));
+    QString page;
+    for (int line = 0; page.size() < 10000; ++line)
+        page += QStringLiteral("line %1 of a pasted page of text\r\n").arg(line);
+    QTest::newRow("short") << "7a"
+                           << "7a";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("forty characters") << forty << forty;
+    QTest::newRow("forty-one characters") << forty + "8" << forty + "…";
+    QTest::newRow("two lines") << "2,5\n3"
+                               << "2,5…";
+    QTest::newRow("CR LF") << "2,5\r\n"
+                           << "2,5…";
+    QTest::newRow("first line empty") << "\nabc"
+                                      << "…";
+    QTest::newRow("10,000 characters on many lines") << page << "line 0 of a pasted page of text…";
+    QTest::newRow("10,000 characters on one line")
+        << QString(10000, QLatin1Char('x')) << QString(40, QLatin1Char('x')) + "…";
+    QTest::newRow("a pair of surrogates is not cut in half")
+        << QString(39, QLatin1Char('x')) + "\U0001F600" << QString(39, QLatin1Char('x')) + "…";
+}
+
+void TestNumericInput::quotedTextIsOneShortLine() {
+    QFETCH(QString, text);
+    QFETCH(QString, quoted);
+    QCOMPARE(quotedText(text), quoted);
 }
 
 // The files' code page is the system's Windows-1251 converter's, byte for byte

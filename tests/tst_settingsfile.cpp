@@ -27,6 +27,15 @@ void writeLines(const QString &path, const QList<QByteArray> &lines) {
         f.write(toAnsi(QString::fromUtf8(line)) + "\r\n");
 }
 
+// The standard file in dir with one line changed; returns its path.
+QString writeStandardWith(const QTemporaryDir &dir, int line, const QByteArray &text) {
+    const QString path = dir.filePath("stavex.ini");
+    QList<QByteArray> lines = standardLines();
+    lines[line] = text;
+    writeLines(path, lines);
+    return path;
+}
+
 } // namespace
 
 class TestSettingsFile : public QObject {
@@ -42,6 +51,11 @@ private slots:
     void colours_data();
     void colours();
     void optionsAfterABadLineKeepTheirBytes();
+    void nameWithAControlCharacterIsRefused_data();
+    void nameWithAControlCharacterIsRefused();
+    void nameSplitByAnEarlierVersionIsJoinedAndRewritten_data();
+    void nameSplitByAnEarlierVersionIsJoinedAndRewritten();
+    void savedValuesStayOnTheirLines();
 };
 
 void TestSettingsFile::loadsEveryOption() {
@@ -123,10 +137,7 @@ void TestSettingsFile::badValueStopsLoadingThere() {
     QFETCH(int, line);
     QFETCH(QByteArray, text);
     QTemporaryDir dir;
-    const QString path = dir.filePath("stavex.ini");
-    QList<QByteArray> lines = standardLines();
-    lines[line] = text;
-    writeLines(path, lines);
+    const QString path = writeStandardWith(dir, line, text);
     const LoadedSettings s = loadSettings(path, Lang::Ru);
     QVERIFY(s.error.contains(QString::fromUtf8(text)));
     QVERIFY(s.caption.has_value());          // read before the bad line
@@ -220,6 +231,130 @@ void TestSettingsFile::optionsAfterABadLineKeepTheirBytes() {
     QCOMPARE(after.at(6), QByteArray("0\r"));
     QCOMPARE(after.at(14), QByteArray("euro\r"));
     QCOMPARE(after.mid(17), old.mid(17));
+}
+
+void TestSettingsFile::nameWithAControlCharacterIsRefused_data() {
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("tab in name 1") << 14 << QByteArray("руб\tкоп") << true;
+    QTest::newRow("carriage return inside name 2") << 16 << QByteArray("UAH\rUSD") << true;
+    QTest::newRow("carriage return left at the end") << 14 << QByteArray("RUB\r") << true;
+    QTest::newRow("control byte 0x01") << 16 << QByteArray("\x01UAH") << true;
+    QTest::newRow("DEL") << 14 << QByteArray("RUB\x7f") << true;
+    QTest::newRow("after the tenth character, never taken")
+        << 14 << QByteArray("0123456789\tend") << false;
+}
+
+// A refused name keeps its start value (empty); the load goes on, so the later
+// options are read and written back at exit, which repairs the line.
+void TestSettingsFile::nameWithAControlCharacterIsRefused() {
+    QFETCH(int, line);
+    QFETCH(QByteArray, text);
+    QFETCH(bool, refused);
+    QTemporaryDir dir;
+    const QString path = writeStandardWith(dir, line, text);
+    const LoadedSettings s = loadSettings(path, Lang::Eng);
+    QVERIFY(s.error.isEmpty());
+    QCOMPARE(*s.hideLinkButtons, 0);
+    const std::optional<QByteArray> &name = line == 14 ? s.currencyName1 : s.currencyName2;
+    QCOMPARE(name.has_value(), !refused);
+    QCOMPARE(s.refused.size(), refused ? 1 : 0);
+    if (!refused)
+        return;
+    QVERIFY2(s.refused.first().startsWith(QStringLiteral("stavex.ini, line %1: \"").arg(line)),
+             qPrintable(s.refused.first()));
+    QVERIFY(!s.refused.first().contains(QLatin1Char('\n')));
+    QVERIFY(!s.refused.first().contains(QLatin1Char('\r')));
+
+    SettingsToSave values;
+    values.currencyName1 = "RUB";
+    values.currencyName2 = "UAH";
+    saveSettings(path, values, Lang::Eng);
+    const LoadedSettings again = loadSettings(path, Lang::Eng);
+    QVERIFY(again.refused.isEmpty());
+    QCOMPARE(line == 14 ? *again.currencyName1 : *again.currencyName2,
+             line == 14 ? QByteArray("RUB") : QByteArray("UAH"));
+}
+
+void TestSettingsFile::nameSplitByAnEarlierVersionIsJoinedAndRewritten_data() {
+    QTest::addColumn<QByteArray>("name1");
+    QTest::addColumn<QByteArray>("name2");
+    QTest::addColumn<int>("extraLines");
+    QTest::newRow("name 1 over two lines") << QByteArray("ab\ncd") << QByteArray("UAH") << 0;
+    QTest::newRow("name 1 with CR LF") << QByteArray("ab\r\ncd") << QByteArray("UAH") << 0;
+    QTest::newRow("name 2 over two lines") << QByteArray("RUB") << QByteArray("xy\nz") << 0;
+    QTest::newRow("name 1 over three lines") << QByteArray("a\nb\nc") << QByteArray("UAH") << 0;
+    QTest::newRow("both names") << QByteArray("a\nb") << QByteArray("c\nd") << 0;
+    QTest::newRow("name 1, lines after line 22") << QByteArray("ab\ncd") << QByteArray("UAH") << 3;
+}
+
+// An earlier version wrote a name with a line break as it was: the name's line
+// split and every later line moved down, so the theme line held a note. The file
+// is read with the parts joined again (the name refused as one with a line
+// break), and the exit writes it back with every line in its place.
+void TestSettingsFile::nameSplitByAnEarlierVersionIsJoinedAndRewritten() {
+    QFETCH(QByteArray, name1);
+    QFETCH(QByteArray, name2);
+    QFETCH(int, extraLines);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("stavex.ini");
+    QList<QByteArray> lines = standardLines();
+    lines[14] = name1;
+    lines[16] = name2;
+    for (int i = 0; i < extraLines; ++i)
+        lines << "extra " + QByteArray::number(i);
+    writeLines(path, lines);
+    const int written = int(test::fileBytes(path).count('\n'));
+    QVERIFY(written > kSettingsLineCount + extraLines);
+
+    const LoadedSettings s = loadSettings(path, Lang::Ru);
+    QVERIFY2(s.error.isEmpty(), qPrintable(s.error));
+    QCOMPARE(*s.themeNumber, 2);
+    QCOMPARE(*s.hideLinkButtons, 0);
+    QCOMPARE(s.currencyName1.has_value(), !name1.contains('\n'));
+    QCOMPARE(s.currencyName2.has_value(), !name2.contains('\n'));
+    if (s.currencyName1)
+        QCOMPARE(*s.currencyName1, name1);
+    if (s.currencyName2)
+        QCOMPARE(*s.currencyName2, name2);
+    QCOMPARE(s.refused.size(), int(name1.contains('\n')) + int(name2.contains('\n')));
+    QVERIFY(s.refused.first().contains(QStringLiteral("строка ") +
+                                       (name1.contains('\n') ? "14" : "16")));
+
+    SettingsToSave values;
+    values.currencyName1 = s.currencyName1.value_or(QByteArray("EUR"));
+    values.currencyName2 = s.currencyName2.value_or(QByteArray("PLN"));
+    values.themeNumber = 2;
+    saveSettings(path, values, Lang::Ru);
+    QList<QByteArray> expected = standardLines();
+    expected[14] = values.currencyName1;
+    expected[16] = values.currencyName2;
+    for (int i = 0; i < extraLines; ++i)
+        expected << "extra " + QByteArray::number(i);
+    QByteArray bytes;
+    for (const QByteArray &line : expected)
+        bytes += toAnsi(QString::fromUtf8(line)) + "\r\n";
+    QCOMPARE(test::fileBytes(path), bytes);
+    const LoadedSettings again = loadSettings(path, Lang::Ru);
+    QVERIFY(again.error.isEmpty());
+    QVERIFY(again.refused.isEmpty());
+}
+
+// However a control character got into a value, the value stays on its line.
+void TestSettingsFile::savedValuesStayOnTheirLines() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("stavex.ini");
+    writeLines(path, standardLines());
+    SettingsToSave values;
+    values.currencyName1 = "RU\r\nB";
+    values.currencyName2 = "\tUAH\x7f";
+    saveSettings(path, values, Lang::Ru);
+    const QList<QByteArray> after = test::fileBytes(path).split('\n');
+    QCOMPARE(after.size(), kSettingsLineCount + 1); // the last line end leaves an empty rest
+    QCOMPARE(after.at(14), QByteArray("RUB\r"));
+    QCOMPARE(after.at(16), QByteArray("UAH\r"));
+    QVERIFY(loadSettings(path, Lang::Ru).refused.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

@@ -50,6 +50,20 @@ QString t(const char *key) {
     return i18n::mainText(key);
 }
 
+// The currency name rule, on one line: a name with a control character (a pasted
+// line break, a tab) marks the field, as a dimension that is not a number does,
+// and the last good name stays.
+void takeCurrencyName(QLineEdit *edit, QByteArray &name, i18n::Lang lang) {
+    const QByteArray typed = currencyName(edit->text());
+    const bool oneLine = !hasControlCharacter(typed);
+    if (oneLine)
+        name = typed;
+    markField(edit, "notOneLine",
+              oneLine ? QString()
+                      : i18n::mainText("msg.nameNotOneLine", lang)
+                            .arg(quotedText(edit->text()), fromAnsi(name)));
+}
+
 void clearTypedSizes(SharedState &s) {
     static_cast<RoomSizes &>(s) = RoomSizes{0, 0, 0, 0, 0, 0, 0};
     static_cast<CeilingSizes &>(s) = CeilingSizes{0, 0, 0, 0};
@@ -496,11 +510,14 @@ bool TForm1::applySettings() {
         m_ctx.state.HideBanner = *s.hideBanner;
     if (s.hideLinkButtons)
         m_ctx.state.HideLinkButtons = *s.hideLinkButtons;
+    // One box tells every refused name and the line that stopped the load.
+    const QStringList messages = s.error.isEmpty() ? s.refused : s.refused + QStringList{s.error};
+    if (!messages.isEmpty())
+        showError(this, messages.join(QLatin1Char('\n')));
     if (!s.error.isEmpty()) {
         // After a bad line the later options were never read: the exit leaves
         // them as they are. A missing file had nothing read at all.
         m_settingsFirstUnreadLine = s.failedLine >= 0 ? s.failedLine : 0;
-        showError(this, s.error);
         return false;
     }
     return true;
@@ -658,11 +675,11 @@ void TForm1::Image10Click() {
 }
 
 void TForm1::Edit20Change() {
-    m_ctx.state.CurrencyName1 = currencyName(m_edit20->text());
+    takeCurrencyName(m_edit20, m_ctx.state.CurrencyName1, i18n::langOf(m_ctx.state.LanguageCode));
 }
 
 void TForm1::Edit21Change() {
-    m_ctx.state.CurrencyName2 = currencyName(m_edit21->text());
+    takeCurrencyName(m_edit21, m_ctx.state.CurrencyName2, i18n::langOf(m_ctx.state.LanguageCode));
 }
 
 void TForm1::Image8Click() {

@@ -4,6 +4,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -141,6 +142,28 @@ QString fromAnsi(const QByteArray &bytes) {
 
 QByteArray currencyName(const QString &text) {
     return toAnsi(text).left(kCurrencyNameCapacity);
+}
+
+bool isControlCharacter(char ansi) {
+    return static_cast<unsigned char>(ansi) < 0x20 || ansi == 0x7F;
+}
+
+bool hasControlCharacter(const QByteArray &ansi) {
+    return std::any_of(ansi.begin(), ansi.end(), isControlCharacter);
+}
+
+QString quotedText(const QString &text) {
+    qsizetype end = 0;
+    while (end < text.size() && text[end] != QLatin1Char('\n') && text[end] != QLatin1Char('\r'))
+        ++end;
+    if (end > kQuotedTextLength) {
+        end = kQuotedTextLength;
+        if (text[end - 1].isHighSurrogate())
+            --end; // never half a character
+    }
+    if (end == text.size())
+        return text;
+    return text.left(end) + QChar(0x2026);
 }
 
 } // namespace stavex

@@ -24,6 +24,18 @@ std::optional<double> dimensionValue(const QString &text, bool centimetres);
 // The currency-name rule: the text in Windows-1251, cut to its first 10 characters.
 QByteArray currencyName(const QString &text);
 
+// Whether Windows-1251 text holds a control character (a byte below 0x20, or 0x7F):
+// a line break, a tab, ... A value kept on one line of a file, such as a currency
+// name, may hold none.
+bool isControlCharacter(char ansi);
+bool hasControlCharacter(const QByteArray &ansi);
+
+// What a message or tooltip shows of a text typed, pasted or read from a file: its
+// first line, cut to kQuotedTextLength characters, with "…" where anything was left
+// out. A pasted page of text stays one short line in the box.
+inline constexpr qsizetype kQuotedTextLength = 40;
+QString quotedText(const QString &text);
+
 // Windows-1251 conversions used by every text file of the program.
 QByteArray toAnsi(const QString &text);
 QString fromAnsi(const QByteArray &bytes);

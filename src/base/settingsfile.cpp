@@ -3,14 +3,15 @@
 #include "base/errors.h"
 #include "base/numericinput.h"
 #include "base/sharedstate.h"
+#include "base/wholefile.h"
 #include "i18n/base_texts.h"
 
 #include <QFile>
 #include <QHash>
 #include <QList>
 #include <QPalette>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -30,7 +31,7 @@ QList<QByteArray> splitLines(const QByteArray &content) {
 }
 
 QString lineError(int number, const QString &text, i18n::Lang lang) {
-    return i18n::baseMessage("settingsLine", lang).arg(number).arg(text);
+    return i18n::baseMessage("settingsLine", lang).arg(number).arg(quotedText(text));
 }
 
 } // namespace
@@ -171,14 +172,11 @@ std::optional<QColor> parseSettingsColour(const QString &text, bool allowNames) 
     return colourFromNumber(static_cast<quint32>(*number));
 }
 
-LoadedSettings loadSettings(const QString &path, i18n::Lang lang) {
+namespace {
+
+// Applies the lines by number.
+LoadedSettings readLines(const QList<QByteArray> &lines, i18n::Lang lang) {
     LoadedSettings out;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        out.error = i18n::baseMessage("fileOpen", lang).arg(path, file.errorString());
-        return out;
-    }
-    const QList<QByteArray> lines = splitLines(file.readAll());
     for (int number = 0; number < lines.size(); ++number) {
         const QString text = fromAnsi(lines.at(number));
         const bool isOne = text == QLatin1String("1");
@@ -215,11 +213,14 @@ LoadedSettings loadSettings(const QString &path, i18n::Lang lang) {
             out.drawing = isOne;
             break;
         case 14:
-            out.currencyName1 = lines.at(number).left(kCurrencyNameCapacity);
+        case 16: {
+            const QByteArray name = lines.at(number).left(kCurrencyNameCapacity);
+            if (hasControlCharacter(name))
+                out.refused << lineError(number, fromAnsi(name), lang);
+            else
+                (number == 14 ? out.currencyName1 : out.currencyName2) = name;
             break;
-        case 16:
-            out.currencyName2 = lines.at(number).left(kCurrencyNameCapacity);
-            break;
+        }
         case 18:
         case 20:
         case 22: {
@@ -241,11 +242,64 @@ LoadedSettings loadSettings(const QString &path, i18n::Lang lang) {
     return out;
 }
 
+// Joins the count lines after line at to it, with the line breaks that split them;
+// false when the joined line is longer than a name could be.
+bool joinName(QList<QByteArray> &lines, int at, int count) {
+    QByteArray name = lines.at(at);
+    for (int i = 1; i <= count; ++i)
+        name += '\n' + lines.at(at + i);
+    if (name.size() > kCurrencyNameCapacity)
+        return false;
+    lines[at] = name;
+    lines.remove(at + 1, count);
+    return true;
+}
+
+// The lines as the file was meant to be: a currency name split over several lines
+// by its line breaks is one line again. Names were at most 10 bytes, line breaks
+// included, so no longer line (the notes between the options) is taken for part
+// of one. The first joining that makes every option convert wins, the fewest
+// lines joined and the first name first; the lines after line 22 stay as they are.
+QList<QByteArray> soundLines(const QList<QByteArray> &lines) {
+    const qsizetype extra = lines.size() - kSettingsLineCount;
+    if (extra <= 0 || readLines(lines, i18n::Lang::None).failedLine <= 14)
+        return lines;
+    const qsizetype most = std::min<qsizetype>(extra, 2 * kCurrencyNameCapacity);
+    for (int joined = 1; joined <= most; ++joined) {
+        for (int first = joined; first >= 0; --first) {
+            QList<QByteArray> head = lines.mid(0, kSettingsLineCount + joined);
+            if (!joinName(head, 14, first) || !joinName(head, 16, joined - first))
+                continue;
+            if (readLines(head, i18n::Lang::None).failedLine < 0)
+                return head + lines.mid(kSettingsLineCount + joined);
+        }
+    }
+    return lines;
+}
+
+// A value on one line: a line break would split it and move every later line down.
+QByteArray oneLine(QByteArray value) {
+    value.removeIf(isControlCharacter);
+    return value;
+}
+
+} // namespace
+
+LoadedSettings loadSettings(const QString &path, i18n::Lang lang) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        LoadedSettings out;
+        out.error = i18n::baseMessage("fileOpen", lang).arg(path, file.errorString());
+        return out;
+    }
+    return readLines(soundLines(splitLines(file.readAll())), lang);
+}
+
 void saveSettings(const QString &path, const SettingsToSave &values, i18n::Lang lang) {
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
         throw FileError(i18n::baseMessage("fileOpen", lang).arg(path, in.errorString()));
-    QList<QByteArray> lines = splitLines(in.readAll());
+    QList<QByteArray> lines = soundLines(splitLines(in.readAll()));
     in.close();
     if (lines.size() < kSettingsLineCount) {
         throw FileError(i18n::baseMessage("settingsTooShort", lang)
@@ -270,19 +324,13 @@ void saveSettings(const QString &path, const SettingsToSave &values, i18n::Lang 
     };
     for (const auto &[number, text] : options) {
         if (number < values.firstUnreadLine)
-            lines[number] = text;
+            lines[number] = oneLine(text);
     }
 
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        throw FileError(i18n::baseMessage("fileWrite", lang).arg(path, out.errorString()));
-    for (const QByteArray &line : lines) {
-        out.write(line);
-        out.write("\r\n");
-    }
-    // A write the disk refused shows only when the buffer is flushed.
-    if (!out.flush() || !out.commit())
-        throw FileError(i18n::baseMessage("fileWrite", lang).arg(path, out.errorString()));
+    QByteArray bytes;
+    for (const QByteArray &line : lines)
+        bytes += line + "\r\n";
+    writeFileWhole(path, bytes, lang);
 }
 
 } // namespace stavex

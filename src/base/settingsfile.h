@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -17,6 +18,14 @@ inline constexpr int kSettingsLineCount = 23;
 
 // What loading found. Lines are applied in order; a line that does not convert
 // stops the load there: the values read before it are kept and error says why.
+// A currency name holding a control character is refused without stopping the
+// load: the name keeps its start value and refused says why.
+//
+// A name with a line break, written by an earlier version, split its line and
+// moved every later line down. Such a file has more than 23 lines and a later
+// option that does not convert; it is read with the parts of the name joined
+// again (so the name is refused) and the later lines back in their places, and
+// saveSettings writes it back so.
 struct LoadedSettings {
     std::optional<QString> caption;             // line 0
     std::optional<QColor> windowColour;         // line 1, a colour name or number
@@ -32,6 +41,7 @@ struct LoadedSettings {
     std::optional<int> themeNumber;             // line 18
     std::optional<int> hideBanner;              // line 20
     std::optional<int> hideLinkButtons;         // line 22
+    QStringList refused;                        // a message for each refused name
     QString error;                              // empty when the whole file was read
     int failedLine = -1;                        // the line that stopped the load, or -1
 };
@@ -56,9 +66,10 @@ struct SettingsToSave {
 // Errors are in lang.
 LoadedSettings loadSettings(const QString &path, i18n::Lang lang);
 
-// Replaces the option lines of the file in one step (a new file renamed over the
-// old one). Throws FileError (in lang) when the file is missing, shorter than 23
-// lines or cannot be written; the file is then left as it was.
+// Replaces the option lines of the file in one step (writeFileWhole). A control
+// character in a value is left out, so that every value stays on its own line.
+// Throws FileError (in lang) when the file is missing, shorter than 23 lines or
+// cannot be written; the file is then left as it was.
 void saveSettings(const QString &path, const SettingsToSave &values, i18n::Lang lang);
 
 // A colour as the settings file writes it: red in the low byte, decimal or "$" hex;

@@ -111,6 +111,11 @@ const TextEntry kMainTexts[] = {
      "%1: '%2' is not a valid number. Type a number such as 2.5 or 2,5"},
     {"msg.notNumber", "\"%1\" не является числом. Введите число, например 2.5 или 2,5",
      "'%1' is not a valid number. Type a number such as 2.5 or 2,5"},
+    {"msg.nameNotOneLine",
+     "«%1»: название валюты пишется одной строкой, без перевода строки, табуляции и других "
+     "управляющих символов. Остается название «%2».",
+     "'%1': a currency name is one line, with no line break, tab or other control character. "
+     "The name stays '%2'."},
 };
 
 const std::size_t kMainTextCount = sizeof(kMainTexts) / sizeof(kMainTexts[0]);

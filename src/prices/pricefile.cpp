@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/numbertext.h"
+#include "base/numericinput.h"
 #include "i18n/prices_texts.h"
 
 #include <QLocale>
@@ -110,7 +111,7 @@ void savePrices(const QString &path, Currency currency, i18n::Lang lang,
         const std::optional<double> price = parsePriceText(text);
         if (!price) {
             saveSoFar();
-            throw UserError(i18n::priceMessage("notAPrice", lang).arg(text));
+            throw UserError(i18n::priceMessage("notAPrice", lang).arg(quotedText(text)));
         }
         setPriceIn(value, currency, *price);
         prices.push_back(value);

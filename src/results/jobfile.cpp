@@ -1,6 +1,7 @@
 #include "results/jobfile.h"
 
 #include "base/errors.h"
+#include "base/numericinput.h"
 #include "base/sharedstate.h"
 #include "base/wholefile.h"
 #include "i18n/job_texts.h"
@@ -126,7 +127,8 @@ TotalEntry entryFrom(const QJsonValue &value, const Damage &damage) {
 }
 
 QString currencyNameFrom(const QJsonValue &value, const Damage &damage) {
-    if (!value.isString() || value.toString().size() > kCurrencyNameCapacity)
+    if (!value.isString() || value.toString().size() > kCurrencyNameCapacity ||
+        hasControlCharacter(toAnsi(value.toString())))
         damage.raise("badJobCurrency");
     return value.toString();
 }

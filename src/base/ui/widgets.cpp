@@ -118,6 +118,19 @@ QLineEdit *makeEdit(const QString &objectName, QWidget *parent, int width) {
     return edit;
 }
 
+void markField(QLineEdit *edit, const char *property, const QString &reason) {
+    const bool marked = !reason.isEmpty();
+    edit->setToolTip(reason);
+    // The frame is drawn again only when the mark comes or goes. A field carries
+    // its style sheet only while marked: a sheet makes Qt parse it, and style and
+    // paint the field through it.
+    if (edit->property(property).toBool() != marked) {
+        edit->setProperty(property, marked);
+        edit->setStyleSheet(marked ? QStringLiteral("QLineEdit { border: 2px solid #d00000; }")
+                                   : QString());
+    }
+}
+
 QComboBox *makeList(const QString &objectName, const QStringList &items, const QString &placeholder,
                     const QString &hint, QWidget *parent) {
     auto *list = new NarrowList(parent);

@@ -66,6 +66,10 @@ private:
 // Small factories so that every control gets its objectName in one place.
 QLabel *makeLabel(const QString &objectName, const QString &text, QWidget *parent);
 QLineEdit *makeEdit(const QString &objectName, QWidget *parent, int width = 56);
+// Marks a field whose text is not taken (a red frame, reason in its tooltip); an
+// empty reason takes the mark away. The mark is also the field's bool property
+// named property, which the handlers read.
+void markField(QLineEdit *edit, const char *property, const QString &reason);
 // A list that shows placeholder (a text that need not be an item) until a choice is made.
 QComboBox *makeList(const QString &objectName, const QStringList &items, const QString &placeholder,
                     const QString &hint, QWidget *parent);

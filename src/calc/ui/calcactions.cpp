@@ -110,7 +110,7 @@ void CalcActions::readField(const QLineEdit *edit, double SharedState::*target, 
     const QString text = edit->text();
     const std::optional<double> value = dimensionValue(text, centimetres);
     if (!value)
-        throw UserError(i18n::mainText("msg.notNumber", langOf(m_ctx)).arg(text));
+        throw UserError(i18n::mainText("msg.notNumber", langOf(m_ctx)).arg(quotedText(text)));
     m_ctx.state.*target = *value;
 }
 
@@ -120,7 +120,8 @@ void CalcActions::refuseFieldNotNumber(const QWidget *page) const {
         const i18n::Lang lang = langOf(m_ctx);
         QString name = i18n::fieldNames(lang, edit->objectName());
         name[0] = name[0].toUpper();
-        throw UserError(i18n::mainText("msg.fieldNotNumber", lang).arg(name, edit->text()));
+        throw UserError(
+            i18n::mainText("msg.fieldNotNumber", lang).arg(name, quotedText(edit->text())));
     }
 }
 

@@ -112,19 +112,11 @@ QLineEdit *CalcPages::dimension(QLineEdit *&slot, const QString &name, double Sh
                 const std::optional<double> value = dimensionValue(text, centimetres);
                 if (value)
                     m_ctx.state.*target = *value;
-                edit->setToolTip(
+                markField(
+                    edit, "notNumber",
                     value ? QString()
                           : i18n::mainText("msg.notNumber", i18n::langOf(m_ctx.state.LanguageCode))
-                                .arg(text));
-                // The frame is drawn again only when the mark comes or goes. A
-                // field carries its style sheet only while marked: a sheet makes
-                // Qt parse it, and style and paint the field through it.
-                if (edit->property("notNumber").toBool() != !value) {
-                    edit->setProperty("notNumber", !value);
-                    edit->setStyleSheet(value ? QString()
-                                              : QStringLiteral("QLineEdit { border: 2px solid "
-                                                               "#d00000; }"));
-                }
+                                .arg(quotedText(text)));
             });
     return edit;
 }

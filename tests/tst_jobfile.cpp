@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 
 using namespace stavex;
@@ -117,6 +118,51 @@ QString damaged(const char *part) {
     return i18n::jobText("badJob", kEng).arg(kJobName, i18n::jobText(part, kEng));
 }
 
+// Reads CSV as a spreadsheet does: ";" between fields, CR LF after every row, a
+// quoted field may hold anything and "" in it stands for one quote. A text that
+// breaks these rules (a bare line break, a stray quote, a last row without its
+// CR LF) reads as nothing.
+std::optional<QList<QStringList>> readCsv(const QString &text) {
+    QList<QStringList> rows;
+    QStringList row;
+    QString cell;
+    bool inQuotes = false;
+    bool wasQuoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (inQuotes) {
+            if (c != QLatin1Char('"'))
+                cell += c;
+            else if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"'))
+                cell += text[++i];
+            else
+                inQuotes = false;
+        } else if (c == QLatin1Char('"') && cell.isEmpty() && !wasQuoted) {
+            inQuotes = wasQuoted = true;
+        } else if (c == QLatin1Char(';')) {
+            row << cell;
+            cell.clear();
+            wasQuoted = false;
+        } else if (c == QLatin1Char('\r') && i + 1 < text.size() &&
+                   text[i + 1] == QLatin1Char('\n')) {
+            row << cell;
+            rows << row;
+            row.clear();
+            cell.clear();
+            wasQuoted = false;
+            ++i;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n') ||
+                   wasQuoted) {
+            return std::nullopt;
+        } else {
+            cell += c;
+        }
+    }
+    if (inQuotes || !cell.isEmpty() || !row.isEmpty())
+        return std::nullopt;
+    return rows;
+}
+
 } // namespace
 
 class TestJobFile : public QObject {
@@ -139,6 +185,8 @@ private slots:
     void jobThatCannotOpenAgainIsNotSaved();
     void csvReadsBack_data();
     void csvReadsBack();
+    void csvCellsReadBackAsText_data();
+    void csvCellsReadBackAsText();
 };
 
 void TestJobFile::removingAnEntryLeavesTheOthers_data() {
@@ -524,8 +572,9 @@ void TestJobFile::csvReadsBack() {
     const QByteArray csv = estimateCsv(estimate, QStringLiteral("руб"), i18n::langOf(languageCode));
 
     QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
-    QStringList rows = QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"));
-    QCOMPARE(rows.takeLast(), QString());
+    const std::optional<QList<QStringList>> read = readCsv(QString::fromUtf8(csv.mid(3)));
+    QVERIFY(read);
+    const QList<QStringList> &rows = *read;
     QCOMPARE(rows.size(), int(estimate.items.size()) + 2);
     const auto number = [decimal](QString text) {
         bool ok = false;
@@ -538,7 +587,7 @@ void TestJobFile::csvReadsBack() {
     long double sum = 0;
     for (std::size_t i = 0; i < estimate.items.size(); ++i) {
         const EstimateItem &item = estimate.items[i];
-        const QStringList fields = rows[int(i) + 1].split(QLatin1Char(';'));
+        const QStringList &fields = rows[int(i) + 1];
         QCOMPARE(fields.size(), 6);
         QCOMPARE(fields[0], item.label);
         QCOMPARE(number(fields[1]),
@@ -549,12 +598,52 @@ void TestJobFile::csvReadsBack() {
         QCOMPARE(fields[5], QStringLiteral("руб"));
         sum += item.cost;
     }
-    const QStringList total = rows.last().split(QLatin1Char(';'));
+    const QStringList &total = rows.last();
     QCOMPARE(total[0], totalWord);
     QCOMPARE(number(total[4]), std::round(double(sum) * 100) / 100);
     // The estimate's own total line shows the same sum.
     QVERIFY(estimate.lines.last().startsWith(
         QString(total[4]).replace(QLatin1Char('.'), QLatin1Char(','))));
+}
+
+void TestJobFile::csvCellsReadBackAsText_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("formula") << "=HYPERLINK(\"http://x.test/?a;b\";\"Pay\")"
+                             << "'=HYPERLINK(\"http://x.test/?a;b\";\"Pay\")";
+    QTest::newRow("separator") << "a;b"
+                               << "a;b";
+    QTest::newRow("CR LF") << "x\r\ny"
+                           << "x\r\ny";
+    QTest::newRow("lone CR") << "x\ry"
+                             << "x\ry";
+    QTest::newRow("quotes") << "\"q\""
+                            << "\"q\"";
+    QTest::newRow("minus") << "-5 rub"
+                           << "'-5 rub";
+    QTest::newRow("plus") << "+x"
+                          << "'+x";
+    QTest::newRow("at") << "@x"
+                        << "'@x";
+    QTest::newRow("formula after a blank") << " =1+1"
+                                           << " =1+1";
+    QTest::newRow("plain") << "руб"
+                           << "руб";
+}
+
+void TestJobFile::csvCellsReadBackAsText() {
+    QFETCH(QString, name);
+    QFETCH(QString, cell);
+    EstimateResult estimate;
+    // A negative price stays a number, though it begins with "-".
+    estimate.items.push_back({1, name, 3, 0, -12.5, -37.5, false});
+    estimate.total = -37.5;
+    const QByteArray csv = estimateCsv(estimate, name, kRu);
+    const std::optional<QList<QStringList>> rows = readCsv(QString::fromUtf8(csv.mid(3)));
+    QVERIFY2(rows, csv.constData());
+    QCOMPARE(rows->size(), 3);
+    QCOMPARE(rows->at(1), (QStringList{cell, "3", "шт", "-12,50", "-37,50", cell}));
+    QCOMPARE(rows->at(2), (QStringList{"Итог", "", "", "", "-37,50", cell}));
 }
 
 QTEST_GUILESS_MAIN(TestJobFile)

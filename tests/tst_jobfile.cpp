@@ -2,6 +2,7 @@
 #include "base/sharedstate.h"
 #include "calc/floor.h"
 #include "calc/room.h"
+#include "i18n/job_texts.h"
 #include "prices/pricefile.h"
 #include "results/estimate.h"
 #include "results/estimateexport.h"
@@ -13,8 +14,13 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <optional>
+#include <sys/stat.h>
 
 using namespace stavex;
 
@@ -99,6 +105,64 @@ JobData sampleJob(const QString &folder) {
     return job;
 }
 
+constexpr auto kEng = i18n::Lang::Eng;
+const QString kJobName = QStringLiteral("flat.stavexjob");
+
+// The message of a job file refused for key, as readJobFile tells it in English.
+QString refused(const char *key) {
+    return i18n::jobText(key, kEng).arg(kJobName);
+}
+
+// The message of a damaged job file, part naming what is damaged.
+QString damaged(const char *part) {
+    return i18n::jobText("badJob", kEng).arg(kJobName, i18n::jobText(part, kEng));
+}
+
+// Reads CSV as a spreadsheet does: ";" between fields, CR LF after every row, a
+// quoted field may hold anything and "" in it stands for one quote. A text that
+// breaks these rules (a bare line break, a stray quote, a last row without its
+// CR LF) reads as nothing.
+std::optional<QList<QStringList>> readCsv(const QString &text) {
+    QList<QStringList> rows;
+    QStringList row;
+    QString cell;
+    bool inQuotes = false;
+    bool wasQuoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (inQuotes) {
+            if (c != QLatin1Char('"'))
+                cell += c;
+            else if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"'))
+                cell += text[++i];
+            else
+                inQuotes = false;
+        } else if (c == QLatin1Char('"') && cell.isEmpty() && !wasQuoted) {
+            inQuotes = wasQuoted = true;
+        } else if (c == QLatin1Char(';')) {
+            row << cell;
+            cell.clear();
+            wasQuoted = false;
+        } else if (c == QLatin1Char('\r') && i + 1 < text.size() &&
+                   text[i + 1] == QLatin1Char('\n')) {
+            row << cell;
+            rows << row;
+            row.clear();
+            cell.clear();
+            wasQuoted = false;
+            ++i;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n') ||
+                   wasQuoted) {
+            return std::nullopt;
+        } else {
+            cell += c;
+        }
+    }
+    if (inQuotes || !cell.isEmpty() || !row.isEmpty())
+        return std::nullopt;
+    return rows;
+}
+
 } // namespace
 
 class TestJobFile : public QObject {
@@ -115,8 +179,14 @@ private slots:
     void damagedJobIsRefused_data();
     void damagedJobIsRefused();
     void jobCutShortAnywhereIsRefused();
+    void entriesMustAddUpToTheTotal_data();
+    void entriesMustAddUpToTheTotal();
+    void jobThatCannotOpenAgainIsNotSaved_data();
+    void jobThatCannotOpenAgainIsNotSaved();
     void csvReadsBack_data();
     void csvReadsBack();
+    void csvCellsReadBackAsText_data();
+    void csvCellsReadBackAsText();
 };
 
 void TestJobFile::removingAnEntryLeavesTheOthers_data() {
@@ -224,80 +294,263 @@ void TestJobFile::jobRoundTrip() {
     QVERIFY(bytes.contains(QStringLiteral("рос руб").toUtf8()));
     QVERIFY(readJobFile(path, kRu) == job);
     QVERIFY(QDir(folder.path()).entryList({QStringLiteral("*.stavexjob*")}).size() == 1);
+    // A link to a job opens the job.
+    const QString link = folder.file(QStringLiteral("link.stavexjob"));
+    QVERIFY(QFile::link(path, link));
+    QVERIFY(readJobFile(link, kRu) == job);
 }
 
 void TestJobFile::damagedJobIsRefused_data() {
+    // kind: "edit" replaces the first "from" of a saved job by "to"; "cut" ends the
+    // saved job "to" bytes after the start of "from"; "short" takes the last
+    // value from the first "from" list; "bytes" makes "to" the file;
+    // "fifo", "zero" (a link to /dev/zero), "folder", "large" and "missing" put
+    // that at the job's path.
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("from");
     QTest::addColumn<QByteArray>("to");
     QTest::addColumn<QString>("message");
-    QTest::newRow("newer version") << QByteArray("\"version\": 1") << QByteArray("\"version\": 2")
-                                   << "newer version of the program (format 2)";
-    QTest::newRow("version 0") << QByteArray("\"version\": 1") << QByteArray("\"version\": 0")
-                               << "damaged: format number";
-    QTest::newRow("other format") << QByteArray("stavex-job") << QByteArray("stavex-jab")
-                                  << "not a Stavex job file";
-    QTest::newRow("slot of 1e308")
-        << QByteArray("\"total\": [\n        ") << QByteArray("\"total\": [\n        1e308, ")
-        << "damaged: total";
-    QTest::newRow("slot overflowing") << QByteArray("\"total\": [\n        ")
-                                      << QByteArray("\"total\": [\n        1e999, ") << "damaged";
-    QTest::newRow("22 slots") << QByteArray("\"total\": [") << QByteArray("\"total\": [0,")
-                              << "damaged: total";
-    QTest::newRow("slot as text") << QByteArray("\"total\": [\n        ")
-                                  << QByteArray("\"total\": [\n        \"1\", ")
-                                  << "damaged: total";
+    const auto edit = [](const char *name, const char *from, const char *to, const QString &msg) {
+        QTest::newRow(name) << "edit" << QByteArray(from) << QByteArray(to) << msg;
+    };
+    const auto file = [](const char *name, const char *kind, const QString &msg) {
+        QTest::newRow(name) << kind << QByteArray() << QByteArray() << msg;
+    };
+    QTest::newRow("cut in the entries")
+        << "cut" << QByteArray("\"values\"") << QByteArray("12") << damaged("badJobCut");
+    QTest::newRow("cut inside a letter of a currency name")
+        << "cut" << QStringLiteral("рос руб").toUtf8() << QByteArray("1") << damaged("badJobCut");
+    QTest::newRow("cut after a backslash")
+        << "cut" << QByteArray("\\\"x") << QByteArray("1") << damaged("badJobCut");
+    QTest::newRow("not JSON at all")
+        << "bytes" << QByteArray() << QByteArray("Rez1ob.txt\x00\x01", 12) << refused("notJobFile");
+    QTest::newRow("empty file") << "bytes" << QByteArray() << QByteArray() << refused("notJobFile");
+    QTest::newRow("JSON of something else")
+        << "bytes" << QByteArray() << QByteArray("{\"a\": [1, 2]}") << refused("notJobFile");
+    QTest::newRow("another object cut short")
+        << "bytes" << QByteArray() << QByteArray("{\"a\": [1, ") << damaged("badJobCut");
+    edit("other format", "stavex-job", "stavex-jab", refused("notJobFile"));
+    edit("text after the job", "\"version\": 1\n}", "\"version\": 1\n} {\"more\": \"text\"}\n",
+         damaged("badJobSyntax"));
+    edit("number overflowing", "\"total\": [", "\"total\": [1e999, ", damaged("badJobSyntax"));
+    edit("newer version", "\"version\": 1", "\"version\": 2",
+         i18n::jobText("newerJob", kEng).arg(kJobName).arg(2));
+    edit("version 1.5", "\"version\": 1", "\"version\": 1.5", damaged("badJobVersion"));
+    edit("version 0", "\"version\": 1", "\"version\": 0", damaged("badJobVersion"));
+    edit("version as text", "\"version\": 1", "\"version\": \"1\"", damaged("badJobVersion"));
+    edit("slot of 1e308", "\"total\": [", "\"total\": [1e308, ", damaged("badJobTotal"));
+    edit("22 slots", "\"total\": [", "\"total\": [0,", damaged("badJobTotal"));
+    edit("slot as text", "\"total\": [", "\"total\": [\"1\", ", damaged("badJobTotal"));
+    edit("entry with 22 values", "\"values\": [", "\"values\": [0, ", damaged("badJobEntries"));
     QTest::newRow("entry with 20 values")
-        << QByteArray("\"values\": [") << QByteArray("\"values\": [") << "";
-    QTest::newRow("entry sign 0") << QByteArray("\"sign\": 1") << QByteArray("\"sign\": 0")
-                                  << "damaged: entries of the total";
-    QTest::newRow("price 1e308") << QByteArray("\"prices\": [\n        [")
-                                 << QByteArray("\"prices\": [\n        [1e308,")
-                                 << "damaged: prices";
-    QTest::newRow("currency 3") << QByteArray("\"currency\": 2") << QByteArray("\"currency\": 3")
-                                << "damaged: currency";
-    QTest::newRow("currency name with a line break")
-        << QByteArray("\"рос руб\"") << QByteArray("\"рос\\nруб\"") << "damaged: currency";
-    QTest::newRow("not JSON at all") << QByteArray() << QByteArray() << "not a Stavex job file";
+        << "short" << QByteArray("\"values\": [") << QByteArray() << damaged("badJobEntries");
+    edit("entry sign 0", "\"sign\": 1", "\"sign\": 0", damaged("badJobEntries"));
+    edit("entry of no calculator", "\"calculator\": \"room\"", "\"calculator\": \"attic\"",
+         damaged("badJobEntries"));
+    edit("entry of no time", "\"when\": \"2026", "\"when\": \"x2026", damaged("badJobEntries"));
+    edit("entry added where it was subtracted", "\"sign\": -1", "\"sign\": 1",
+         damaged("badJobSum"));
+    edit("currency 3", "\"currency\": 2", "\"currency\": 3", damaged("badJobCurrency"));
+    edit("currency name with a line break", "рос руб", "рос\\nруб", damaged("badJobCurrencyName"));
+    edit("currency name with a carriage return", "рос руб", "рос\\r",
+         damaged("badJobCurrencyName"));
+    edit("currency name with a tab", "рос руб", "\\tруб", damaged("badJobCurrencyName"));
+    edit("currency name with a bell", "рос руб", "руб\\u0007", damaged("badJobCurrencyName"));
+    edit("currency name with DEL", "рос руб", "руб\\u007f", damaged("badJobCurrencyName"));
+    edit("currency name of 11 letters", "рос руб", "рублироссии", damaged("badJobCurrencyName"));
+    edit("currency name half a letter", "рос руб", "\\ud800", damaged("badJobCurrencyName"));
+    edit("one currency name", "\"рос руб\",", "", damaged("badJobCurrencyName"));
+    edit("price 1e308", "\"prices\": [\n        [", "\"prices\": [\n        [1e308,",
+         damaged("badJobPrices"));
+    edit("price of two reals", "\"prices\": [\n        [", "\"prices\": [\n        [[0, 0], ",
+         damaged("badJobPrices"));
+    file("a pipe", "fifo", refused("notRegularFile"));
+    file("a link to /dev/zero", "zero", refused("notRegularFile"));
+    file("a folder", "folder", refused("notRegularFile"));
+    file("one byte beyond the limit", "large", refused("fileTooLarge"));
+    file("no file", "missing",
+         i18n::jobText("fileOpen", kEng).arg(kJobName, QString::fromLocal8Bit(strerror(ENOENT))));
 }
 
 void TestJobFile::damagedJobIsRefused() {
+    QFETCH(QString, kind);
     QFETCH(QByteArray, from);
     QFETCH(QByteArray, to);
     QFETCH(QString, message);
     test::ProgramFolder folder;
+    const QString path = folder.file(kJobName);
     QByteArray bytes = jobToJson(sampleJob(folder.path()));
-    if (from.isEmpty()) {
-        bytes = "Rez1ob.txt\x00\x01";
-    } else if (from == to) {
-        // The first entry loses its last slot.
-        const int start = bytes.indexOf(from);
-        const int end = bytes.indexOf(']', start);
-        const int comma = bytes.lastIndexOf(',', end);
-        bytes.remove(comma, end - comma);
-        message = QStringLiteral("damaged: entries of the total");
-    } else {
+    if (kind == QLatin1String("edit")) {
         QVERIFY2(bytes.contains(from), from.constData());
         bytes.replace(bytes.indexOf(from), from.size(), to);
+        test::writeFile(path, bytes);
+    } else if (kind == QLatin1String("cut")) {
+        QVERIFY2(bytes.contains(from), from.constData());
+        test::writeFile(path, bytes.left(bytes.indexOf(from) + to.toInt()));
+    } else if (kind == QLatin1String("short")) {
+        // The first entry loses its last slot.
+        const qsizetype end = bytes.indexOf(']', bytes.indexOf(from));
+        const qsizetype comma = bytes.lastIndexOf(',', end);
+        bytes.remove(comma, end - comma);
+        test::writeFile(path, bytes);
+    } else if (kind == QLatin1String("bytes")) {
+        test::writeFile(path, to);
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == QLatin1String("large")) {
+        // A file with a hole: as large as that, but nothing on the disk.
+        QFile large(path);
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        QVERIFY(large.resize(kMaxJobBytes + 1));
     }
     try {
-        jobFromJson(bytes, QStringLiteral("flat.stavexjob"), i18n::Lang::Eng);
+        readJobFile(path, kEng);
         QFAIL("the damaged job was read");
     } catch (const FileError &e) {
-        QVERIFY2(e.message().contains(message), qPrintable(e.message()));
-        QVERIFY(e.message().contains(QLatin1String("flat.stavexjob")));
+        QCOMPARE(e.message(), message);
     }
 }
 
 void TestJobFile::jobCutShortAnywhereIsRefused() {
     test::ProgramFolder folder;
     const QByteArray bytes = jobToJson(sampleJob(folder.path()));
-    for (int size = 0; size < bytes.size(); size += 10) {
+    // Every length short of the closing brace, in steps that also cut letters
+    // of two bytes in two.
+    const qsizetype end = bytes.lastIndexOf('}');
+    for (qsizetype size = 1; size < end; size += 7) {
         try {
-            jobFromJson(bytes.left(size), QStringLiteral("cut"), kRu);
+            jobFromJson(bytes.left(size), kJobName, kEng);
             QFAIL(qPrintable(QStringLiteral("cut at %1 bytes was read").arg(size)));
-        } catch (const FileError &) {
+        } catch (const FileError &e) {
+            QVERIFY2(e.message() == damaged("badJobCut"),
+                     qPrintable(QStringLiteral("%1 bytes: %2").arg(size).arg(e.message())));
         }
     }
+}
+
+void TestJobFile::entriesMustAddUpToTheTotal_data() {
+    // The entries of the sample job ("+A +F -B") are changed as steps tell:
+    // "total+N" adds N to the first non-zero slot of the total, "drop" empties
+    // the entries, "saved" makes the entries one saved total of the whole total.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("as saved") << "" << true;
+    QTest::newRow("total off by one") << "total+1" << false;
+    QTest::newRow("total off by a thousandth") << "total+0.001" << false;
+    QTest::newRow("total off by rounding") << "total+0.0000000001" << true;
+    QTest::newRow("no entries, a total") << "drop" << true;
+    QTest::newRow("no entries, a total off") << "drop total+1" << true;
+    QTest::newRow("a saved total opened") << "saved" << true;
+    QTest::newRow("a saved total opened, the total off") << "saved total+1" << false;
+    QTest::newRow("a saved total opened, then a room") << "saved +A" << true;
+}
+
+void TestJobFile::entriesMustAddUpToTheTotal() {
+    QFETCH(QString, change);
+    QFETCH(bool, taken);
+    test::ProgramFolder folder;
+    JobData job = sampleJob(folder.path());
+    const TotalEntry room = job.entries.front();
+    QCOMPARE(room.sign, 1);
+    for (const QString &step : change.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (step == QLatin1String("drop")) {
+            job.entries.clear();
+        } else if (step == QLatin1String("saved")) {
+            job.entries = {savedTotalEntry(job.total, kWhen)};
+        } else if (step == QLatin1String("+A")) {
+            job.entries.push_back(room);
+            for (int i = 0; i < kSlotCount; ++i)
+                job.total[i] += room.values[i];
+        } else {
+            const auto slot =
+                std::find_if(job.total.begin(), job.total.end(), [](double v) { return v != 0; });
+            QVERIFY(slot != job.total.end());
+            *slot += step.mid(int(std::strlen("total+"))).toDouble();
+        }
+    }
+    const QString path = folder.file(kJobName);
+    const QByteArray bytes = jobToJson(job);
+    if (taken) {
+        QVERIFY(jobFromJson(bytes, kJobName, kEng) == job);
+        writeJobFile(path, job, kEng);
+        QVERIFY(readJobFile(path, kEng) == job);
+        return;
+    }
+    try {
+        jobFromJson(bytes, kJobName, kEng);
+        QFAIL("a job whose entries do not add up was read");
+    } catch (const FileError &e) {
+        QCOMPARE(e.message(), damaged("badJobSum"));
+    }
+    // Nor is such a job saved.
+    try {
+        writeJobFile(path, job, kEng);
+        QFAIL("a job whose entries do not add up was saved");
+    } catch (const FileError &e) {
+        QCOMPARE(
+            e.message(),
+            i18n::jobText("jobNotReadable", kEng).arg(kJobName, i18n::jobText("badJobSum", kEng)));
+    }
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestJobFile::jobThatCannotOpenAgainIsNotSaved_data() {
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<bool>("longNumbers");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("more entries than a job opens") << kMaxEntries + 1 << false << "jobTooLarge";
+    // Entries of long numbers: fewer than the reader takes, more bytes than it reads.
+    QTest::newRow("more bytes than a job file may hold") << 70000 << true << "jobTooLarge";
+    QTest::newRow("a currency name of two lines") << 1 << false << "badJobCurrencyName";
+}
+
+void TestJobFile::jobThatCannotOpenAgainIsNotSaved() {
+    QFETCH(int, entries);
+    QFETCH(bool, longNumbers);
+    QFETCH(QString, reason);
+    test::ProgramFolder folder;
+    const QString path = folder.file(kJobName);
+    const JobData saved = sampleJob(folder.path());
+    writeJobFile(path, saved, kEng);
+    const QByteArray before = test::fileBytes(path);
+
+    JobData job;
+    TotalEntry entry = saved.entries.front();
+    if (longNumbers) {
+        entry.inputs.sizes = {-0.123456789012345, -0.987654321098765, -0.555555555555555};
+        entry.values.fill(-123456.789012345);
+    }
+    job.entries.assign(std::size_t(entries), entry);
+    for (int i = 0; i < kSlotCount; ++i)
+        job.total[i] = entries * entry.values[i];
+    if (reason == QLatin1String("badJobCurrencyName"))
+        job.currencyName1 = QStringLiteral("руб\nкоп");
+    if (longNumbers) {
+        // What the entries make of the file, told by a job of one and of two.
+        JobData one;
+        one.entries = {entry};
+        JobData two;
+        two.entries = {entry, entry};
+        const qsizetype perEntry = jobToJson(two).size() - jobToJson(one).size();
+        QVERIFY(qint64(perEntry) * entries > kMaxJobBytes);
+    }
+    const char *sentence =
+        reason == QLatin1String("jobTooLarge") ? "jobNotSaved" : "jobNotReadable";
+    try {
+        writeJobFile(path, job, kEng);
+        QFAIL("a job that cannot be opened again was saved");
+    } catch (const FileError &e) {
+        QCOMPARE(
+            e.message(),
+            i18n::jobText(sentence, kEng).arg(kJobName, i18n::jobText(qPrintable(reason), kEng)));
+    }
+    QCOMPARE(test::fileBytes(path), before);
+    QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("*.stavexjob*")}),
+             QStringList{kJobName});
 }
 
 void TestJobFile::csvReadsBack_data() {
@@ -319,8 +572,9 @@ void TestJobFile::csvReadsBack() {
     const QByteArray csv = estimateCsv(estimate, QStringLiteral("руб"), i18n::langOf(languageCode));
 
     QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
-    QStringList rows = QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"));
-    QCOMPARE(rows.takeLast(), QString());
+    const std::optional<QList<QStringList>> read = readCsv(QString::fromUtf8(csv.mid(3)));
+    QVERIFY(read);
+    const QList<QStringList> &rows = *read;
     QCOMPARE(rows.size(), int(estimate.items.size()) + 2);
     const auto number = [decimal](QString text) {
         bool ok = false;
@@ -333,7 +587,7 @@ void TestJobFile::csvReadsBack() {
     long double sum = 0;
     for (std::size_t i = 0; i < estimate.items.size(); ++i) {
         const EstimateItem &item = estimate.items[i];
-        const QStringList fields = rows[int(i) + 1].split(QLatin1Char(';'));
+        const QStringList &fields = rows[int(i) + 1];
         QCOMPARE(fields.size(), 6);
         QCOMPARE(fields[0], item.label);
         QCOMPARE(number(fields[1]),
@@ -344,12 +598,52 @@ void TestJobFile::csvReadsBack() {
         QCOMPARE(fields[5], QStringLiteral("руб"));
         sum += item.cost;
     }
-    const QStringList total = rows.last().split(QLatin1Char(';'));
+    const QStringList &total = rows.last();
     QCOMPARE(total[0], totalWord);
     QCOMPARE(number(total[4]), std::round(double(sum) * 100) / 100);
     // The estimate's own total line shows the same sum.
     QVERIFY(estimate.lines.last().startsWith(
         QString(total[4]).replace(QLatin1Char('.'), QLatin1Char(','))));
+}
+
+void TestJobFile::csvCellsReadBackAsText_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("formula") << "=HYPERLINK(\"http://x.test/?a;b\";\"Pay\")"
+                             << "'=HYPERLINK(\"http://x.test/?a;b\";\"Pay\")";
+    QTest::newRow("separator") << "a;b"
+                               << "a;b";
+    QTest::newRow("CR LF") << "x\r\ny"
+                           << "x\r\ny";
+    QTest::newRow("lone CR") << "x\ry"
+                             << "x\ry";
+    QTest::newRow("quotes") << "\"q\""
+                            << "\"q\"";
+    QTest::newRow("minus") << "-5 rub"
+                           << "'-5 rub";
+    QTest::newRow("plus") << "+x"
+                          << "'+x";
+    QTest::newRow("at") << "@x"
+                        << "'@x";
+    QTest::newRow("formula after a blank") << " =1+1"
+                                           << " =1+1";
+    QTest::newRow("plain") << "руб"
+                           << "руб";
+}
+
+void TestJobFile::csvCellsReadBackAsText() {
+    QFETCH(QString, name);
+    QFETCH(QString, cell);
+    EstimateResult estimate;
+    // A negative price stays a number, though it begins with "-".
+    estimate.items.push_back({1, name, 3, 0, -12.5, -37.5, false});
+    estimate.total = -37.5;
+    const QByteArray csv = estimateCsv(estimate, name, kRu);
+    const std::optional<QList<QStringList>> rows = readCsv(QString::fromUtf8(csv.mid(3)));
+    QVERIFY2(rows, csv.constData());
+    QCOMPARE(rows->size(), 3);
+    QCOMPARE(rows->at(1), (QStringList{cell, "3", "шт", "-12,50", "-37,50", cell}));
+    QCOMPARE(rows->at(2), (QStringList{"Итог", "", "", "", "-37,50", cell}));
 }
 
 QTEST_GUILESS_MAIN(TestJobFile)

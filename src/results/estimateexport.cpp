@@ -6,17 +6,33 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace stavex {
 
 namespace {
 
+// A field as it is: quoted when it holds the separator, a quote or a line break.
 QString field(const QString &text) {
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')))
+    const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == QLatin1Char(';') || c == QLatin1Char('"') || c == QLatin1Char('\n') ||
+               c == QLatin1Char('\r');
+    });
+    if (plain)
         return text;
     QString quoted = text;
     quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// A text field (a name, a unit, a currency): a spreadsheet takes a cell that
+// begins with "=", "+", "-", "@", a tab or a carriage return for a formula, so
+// such a text gets a leading "'" and stays text. Numbers are written as they are.
+QString textField(const QString &text) {
+    static const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
+    if (!text.isEmpty() && kFormulaStarts.contains(text.front()))
+        return field(QLatin1Char('\'') + text);
+    return field(text);
 }
 
 QString numberText(double value, int decimals, i18n::Lang lang) {
@@ -47,19 +63,15 @@ QByteArray estimateCsv(const EstimateResult &estimate, const QString &currencyNa
                        i18n::Lang lang) {
     const auto t = [lang](const char *key) { return i18n::jobText(key, lang); };
     QStringList rows;
-    const auto row = [&rows](const QStringList &fields) {
-        QStringList quoted;
-        for (const QString &f : fields)
-            quoted << field(f);
-        rows << quoted.join(QLatin1Char(';'));
-    };
-    row({t("columnName"), t("columnQuantity"), t("columnUnit"), t("columnPrice"), t("columnSum"),
-         t("columnCurrency")});
+    const auto row = [&rows](const QStringList &fields) { rows << fields.join(QLatin1Char(';')); };
+    row({textField(t("columnName")), textField(t("columnQuantity")), textField(t("columnUnit")),
+         textField(t("columnPrice")), textField(t("columnSum")), textField(t("columnCurrency"))});
     for (const EstimateItem &item : estimate.items)
-        row({item.label, numberText(item.quantity, item.quantityDecimals, lang), t(unitKey(item)),
-             numberText(item.price, 2, lang), numberText(item.cost, 2, lang), currencyName});
-    row({t("totalRow"), QString(), QString(), QString(), numberText(estimate.total, 2, lang),
-         currencyName});
+        row({textField(item.label), field(numberText(item.quantity, item.quantityDecimals, lang)),
+             textField(t(unitKey(item))), field(numberText(item.price, 2, lang)),
+             field(numberText(item.cost, 2, lang)), textField(currencyName)});
+    row({textField(t("totalRow")), QString(), QString(), QString(),
+         field(numberText(estimate.total, 2, lang)), textField(currencyName)});
     return QByteArray("\xEF\xBB\xBF") +
            (rows.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
 }

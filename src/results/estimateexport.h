@@ -15,7 +15,9 @@ ExportFormat exportFormatOf(const QString &path);
 // The estimate as a table for spreadsheets: UTF-8 with a byte-order mark, CR LF,
 // ";" between fields, a heading row, one row per priced material (name,
 // quantity, unit, price, sum, currency) and a total row; the decimal comma in
-// Russian, the point otherwise.
+// Russian, the point otherwise. A field holding ";", a quote or a line break is
+// quoted; a text field that a spreadsheet would take for a formula (it begins
+// with "=", "+", "-" or "@") begins with "'" instead.
 QByteArray estimateCsv(const EstimateResult &estimate, const QString &currencyName,
                        i18n::Lang lang);
 

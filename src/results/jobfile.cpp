@@ -11,9 +11,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace stavex {
 
@@ -24,10 +32,8 @@ constexpr char kFormatName[] = "stavex-job";
 constexpr double kMaxQuantity = 1e9;
 constexpr double kMaxPrice = 1e9;
 constexpr double kMaxSize = 1e6;
-constexpr int kMaxEntries = 100000;
 constexpr int kMaxPriceRecords = 1000;
 constexpr int kMaxSizes = 3;
-constexpr qint64 kMaxJobBytes = 64 * 1024 * 1024;
 
 const char *const kCalculatorNames[] = {"unknown", "room",  "ceiling",
                                         "wall",    "floor", "savedTotal"};
@@ -36,14 +42,16 @@ QString calculatorName(Calculator calculator) {
     return QLatin1String(kCalculatorNames[static_cast<int>(calculator)]);
 }
 
-// A job that cannot be used: what part of it is at fault.
+// A job that cannot be used: what part of it is at fault, told in the sentence
+// of sentenceKey ("%1" the file, "%2" the part).
 class Damage {
 public:
-    Damage(const QString &fileName, i18n::Lang lang) : m_fileName(fileName), m_lang(lang) {}
+    Damage(const QString &fileName, i18n::Lang lang, const char *sentenceKey)
+        : m_fileName(fileName), m_lang(lang), m_sentenceKey(sentenceKey) {}
 
     [[noreturn]] void raise(const char *partKey) const {
         throw FileError(
-            i18n::jobText("badJob", m_lang).arg(m_fileName, i18n::jobText(partKey, m_lang)));
+            i18n::jobText(m_sentenceKey, m_lang).arg(m_fileName, i18n::jobText(partKey, m_lang)));
     }
 
     double number(const QJsonValue &value, double limit, const char *partKey) const {
@@ -73,6 +81,7 @@ public:
 private:
     QString m_fileName;
     i18n::Lang m_lang;
+    const char *m_sentenceKey;
 };
 
 QJsonArray slotArray(const SlotValues &values) {
@@ -116,9 +125,11 @@ TotalEntry entryFrom(const QJsonValue &value, const Damage &damage) {
         entry.inputs.sizes.push_back(damage.number(v, kMaxSize, part));
     entry.inputs.material = damage.whole(o.value(QStringLiteral("material")), 0, 3, part);
     entry.inputs.frame = damage.whole(o.value(QStringLiteral("frame")), 0, 2, part);
+    // The job keeps whole seconds; a time written with a fraction is read without it.
     entry.when = QDateTime::fromString(o.value(QStringLiteral("when")).toString(), Qt::ISODate);
     if (!entry.when.isValid())
         damage.raise(part);
+    entry.when = entry.when.addMSecs(-entry.when.time().msec());
     entry.sign = damage.whole(o.value(QStringLiteral("sign")), -1, 1, part);
     if (entry.sign == 0)
         damage.raise(part);
@@ -126,11 +137,17 @@ TotalEntry entryFrom(const QJsonValue &value, const Damage &damage) {
     return entry;
 }
 
+// A currency name is one line of text: no line break or other control character.
 QString currencyNameFrom(const QJsonValue &value, const Damage &damage) {
-    if (!value.isString() || value.toString().size() > kCurrencyNameCapacity ||
-        hasControlCharacter(toAnsi(value.toString())))
-        damage.raise("badJobCurrency");
-    return value.toString();
+    const char *part = "badJobCurrencyName";
+    const QString name = value.toString();
+    if (!value.isString() || name.size() > kCurrencyNameCapacity ||
+        !QStringView(name).isValidUtf16())
+        damage.raise(part);
+    for (const QChar c : name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            damage.raise(part);
+    return name;
 }
 
 QVector<PriceRecord> pricesFrom(const QJsonValue &value, const Damage &damage) {
@@ -148,6 +165,92 @@ QVector<PriceRecord> pricesFrom(const QJsonValue &value, const Damage &damage) {
                           damage.number(reals[2], kMaxPrice, part)});
     }
     return prices;
+}
+
+// The total is what the entries made of it: every "Прибавить" adds its slots,
+// every "вычесть" takes them away, and the entry of a saved total opened whole
+// adds the whole saved total. A slot may differ from that sum only by the
+// rounding of the sums that made it. A job without entries is taken with any
+// total: the list is emptied when it cannot follow the total, and a job may
+// have been saved just then.
+void requireEntriesAddUp(const JobData &job, const Damage &damage) {
+    if (job.entries.empty())
+        return;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        long double sum = 0;
+        long double magnitude = 0;
+        for (const TotalEntry &entry : job.entries) {
+            sum += entry.sign * static_cast<long double>(entry.values[slot]);
+            magnitude += std::fabs(static_cast<long double>(entry.values[slot]));
+        }
+        const long double total = job.total[slot];
+        const long double tolerance = 1e-6L * std::max(1.0L, std::fabs(total)) + 1e-10L * magnitude;
+        if (std::fabs(sum - total) > tolerance)
+            damage.raise("badJobSum");
+    }
+}
+
+// The parse of bytes failed. An object that fails where its text ends is a job
+// cut short (its name "stavex-job" comes late, after the entries, so it need
+// not be there yet); one that fails inside is a job with a broken text if it
+// names the format, and anything else is no job at all.
+[[noreturn]] void refuseUnparsed(const QByteArray &bytes, const QJsonParseError &error,
+                                 const Damage &damage, const QString &fileName, i18n::Lang lang) {
+    const QByteArray text = bytes.trimmed();
+    if (text.startsWith('{')) {
+        // A text that ends early fails in its last token: an escape "\u0444"
+        // or a letter of several bytes cut in two is told a few bytes before.
+        constexpr int kLastToken = 6;
+        qsizetype end = bytes.size();
+        while (end > 0 && std::isspace(static_cast<unsigned char>(bytes[end - 1])))
+            --end;
+        if (error.offset >= end - kLastToken)
+            damage.raise("badJobCut");
+        if (text.contains(kFormatName))
+            damage.raise("badJobSyntax");
+    }
+    throw FileError(i18n::jobText("notJobFile", lang).arg(fileName));
+}
+
+JobData readJob(const QByteArray &bytes, const Damage &damage, const QString &fileName,
+                i18n::Lang lang) {
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        refuseUnparsed(bytes, error, damage, fileName, lang);
+    const QJsonObject root = doc.object();
+    if (!doc.isObject() ||
+        root.value(QStringLiteral("format")).toString() != QLatin1String(kFormatName))
+        throw FileError(i18n::jobText("notJobFile", lang).arg(fileName));
+    const QJsonValue version = root.value(QStringLiteral("version"));
+    const double versionNumber = version.toDouble();
+    if (version.isDouble() && std::isfinite(versionNumber) &&
+        versionNumber == std::floor(versionNumber) && versionNumber > kJobFormatVersion)
+        throw FileError(i18n::jobText("newerJob", lang).arg(fileName).arg(versionNumber));
+    damage.whole(version, 1, kJobFormatVersion, "badJobVersion");
+
+    JobData job;
+    job.total = damage.slotValues(root.value(QStringLiteral("total")), "badJobTotal");
+    const QJsonValue entries = root.value(QStringLiteral("entries"));
+    if (!entries.isArray() || entries.toArray().size() > kMaxEntries)
+        damage.raise("badJobEntries");
+    for (const QJsonValue &v : entries.toArray())
+        job.entries.push_back(entryFrom(v, damage));
+    job.currency = damage.whole(root.value(QStringLiteral("currency")), 1, 2, "badJobCurrency") == 2
+                       ? Currency::Second
+                       : Currency::First;
+    const QJsonValue names = root.value(QStringLiteral("currencyNames"));
+    if (!names.isArray() || names.toArray().size() != 2)
+        damage.raise("badJobCurrencyName");
+    job.currencyName1 = currencyNameFrom(names.toArray()[0], damage);
+    job.currencyName2 = currencyNameFrom(names.toArray()[1], damage);
+    job.prices = pricesFrom(root.value(QStringLiteral("prices")), damage);
+    requireEntriesAddUp(job, damage);
+    return job;
+}
+
+QString systemError(int errorNumber) {
+    return QString::fromLocal8Bit(std::strerror(errorNumber));
 }
 
 } // namespace
@@ -182,40 +285,7 @@ QByteArray jobToJson(const JobData &job) {
 }
 
 JobData jobFromJson(const QByteArray &bytes, const QString &fileName, i18n::Lang lang) {
-    const Damage damage(fileName, lang);
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    const QJsonObject root = doc.object();
-    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-        // A job cut short still names its format near the start.
-        if (bytes.contains(kFormatName))
-            damage.raise("badJobCut");
-        throw FileError(i18n::jobText("notJobFile", lang).arg(fileName));
-    }
-    if (root.value(QStringLiteral("format")).toString() != QLatin1String(kFormatName))
-        throw FileError(i18n::jobText("notJobFile", lang).arg(fileName));
-    const QJsonValue version = root.value(QStringLiteral("version"));
-    if (version.isDouble() && version.toDouble() > kJobFormatVersion)
-        throw FileError(i18n::jobText("newerJob", lang).arg(fileName).arg(version.toDouble()));
-    damage.whole(version, 1, kJobFormatVersion, "badJobVersion");
-
-    JobData job;
-    job.total = damage.slotValues(root.value(QStringLiteral("total")), "badJobTotal");
-    const QJsonValue entries = root.value(QStringLiteral("entries"));
-    if (!entries.isArray() || entries.toArray().size() > kMaxEntries)
-        damage.raise("badJobEntries");
-    for (const QJsonValue &v : entries.toArray())
-        job.entries.push_back(entryFrom(v, damage));
-    job.currency = damage.whole(root.value(QStringLiteral("currency")), 1, 2, "badJobCurrency") == 2
-                       ? Currency::Second
-                       : Currency::First;
-    const QJsonArray names = root.value(QStringLiteral("currencyNames")).toArray();
-    if (names.size() != 2)
-        damage.raise("badJobCurrency");
-    job.currencyName1 = currencyNameFrom(names[0], damage);
-    job.currencyName2 = currencyNameFrom(names[1], damage);
-    job.prices = pricesFrom(root.value(QStringLiteral("prices")), damage);
-    return job;
+    return readJob(bytes, Damage(fileName, lang, "badJob"), fileName, lang);
 }
 
 void writeWholeFile(const QString &path, const QByteArray &bytes, i18n::Lang lang) {
@@ -223,17 +293,54 @@ void writeWholeFile(const QString &path, const QByteArray &bytes, i18n::Lang lan
 }
 
 void writeJobFile(const QString &path, const JobData &job, i18n::Lang lang) {
-    writeWholeFile(path, jobToJson(job), lang);
+    // A job is written only as one that opens again: within the reader's limits
+    // and through all of its checks.
+    const QString fileName = QFileInfo(path).fileName();
+    const Damage unsaved(fileName, lang, "jobNotSaved");
+    if (job.entries.size() > static_cast<std::size_t>(kMaxEntries))
+        unsaved.raise("jobTooLarge");
+    const QByteArray bytes = jobToJson(job);
+    if (bytes.size() > kMaxJobBytes)
+        unsaved.raise("jobTooLarge");
+    readJob(bytes, Damage(fileName, lang, "jobNotReadable"), fileName, lang);
+    writeWholeFile(path, bytes, lang);
 }
 
 JobData readJobFile(const QString &path, i18n::Lang lang) {
     const QString fileName = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(i18n::jobText("fileOpen", lang).arg(fileName, file.errorString()));
-    if (file.size() > kMaxJobBytes)
+    // Only a regular file is read, or a link to one: a pipe or a device would
+    // block the window or never end. Opening does not wait for a writer of a
+    // pipe, and the size is known before anything is read.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw FileError(i18n::jobText("fileOpen", lang).arg(fileName, systemError(errno)));
+    const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+    struct stat entry {};
+    if (::fstat(fd, &entry) != 0)
+        throw FileError(i18n::jobText("fileOpen", lang).arg(fileName, systemError(errno)));
+    if (!S_ISREG(entry.st_mode))
+        throw FileError(i18n::jobText("notRegularFile", lang).arg(fileName));
+    if (entry.st_size > kMaxJobBytes)
         throw FileError(i18n::jobText("fileTooLarge", lang).arg(fileName));
-    return jobFromJson(file.readAll(), fileName, lang);
+    // The file may grow while it is read: one byte beyond the limit tells that.
+    QByteArray bytes(static_cast<qsizetype>(entry.st_size) + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got <= kMaxJobBytes) {
+        if (got == bytes.size())
+            bytes.resize(std::min<qsizetype>(bytes.size() * 2, kMaxJobBytes + 1));
+        const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw FileError(i18n::jobText("fileOpen", lang).arg(fileName, systemError(errno)));
+        if (n == 0)
+            break;
+        got += n;
+    }
+    if (got > kMaxJobBytes)
+        throw FileError(i18n::jobText("fileTooLarge", lang).arg(fileName));
+    bytes.truncate(got);
+    return jobFromJson(bytes, fileName, lang);
 }
 
 } // namespace stavex

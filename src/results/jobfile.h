@@ -25,6 +25,10 @@ struct JobData {
 
 inline constexpr char kJobSuffix[] = "stavexjob";
 constexpr int kJobFormatVersion = 1;
+// What a job file may hold: more bytes or more entries are refused on reading,
+// and a job beyond them is not written.
+constexpr qint64 kMaxJobBytes = 64 * 1024 * 1024;
+constexpr int kMaxEntries = 100000;
 
 // The job as UTF-8 JSON: an object with "format": "stavex-job", "version", the 21
 // slots of "total", the "entries", "currency" (1 or 2), "currencyNames" and
@@ -34,16 +38,22 @@ QByteArray jobToJson(const JobData &job);
 // The job in bytes; fileName names the file in errors. Anything that is not a job
 // of this or an older version, is cut short, or holds absurd values (a number that
 // is not finite or beyond what a room can need, a wrong count of slots or
-// prices) raises FileError and nothing is returned.
+// prices, a currency name of more than one line, entries that do not add up to
+// the total) raises FileError that names the part at fault, and nothing is
+// returned.
 JobData jobFromJson(const QByteArray &bytes, const QString &fileName, i18n::Lang lang);
 
 // Writes bytes as the whole file at path (new file, then rename). Raises FileError.
 void writeWholeFile(const QString &path, const QByteArray &bytes, i18n::Lang lang);
 
-// Writes the job to path afresh (new file, then rename). Raises FileError.
+// Writes the job to path afresh (new file, then rename). A job that could not be
+// opened again (beyond the limits above, or refused by jobFromJson) raises
+// FileError and nothing is written; so does a failed write.
 void writeJobFile(const QString &path, const JobData &job, i18n::Lang lang);
 
-// Reads and checks the job file at path. Raises FileError.
+// Reads and checks the job file at path, a regular file or a link to one; a
+// pipe, a device or a folder is refused at once, as is a file beyond
+// kMaxJobBytes. Raises FileError.
 JobData readJobFile(const QString &path, i18n::Lang lang);
 
 } // namespace stavex

@@ -32,6 +32,13 @@ const TextEntry kJobTexts[] = {
     {"exportFilter", "Таблица CSV (*.csv);;Документ PDF (*.pdf)",
      "CSV table (*.csv);;PDF document (*.pdf)"},
     {"saveTotalQuestion", "Сохранить общий итог?", "Save the running total?"},
+    // The total a run ended by the system kept unsaved, offered at the next start.
+    {"recoveryQuestion", "Восстановить несохранённый итог от %1?",
+     "Restore the unsaved running total of %1?"},
+    {"recoveryRefused",
+     "%1\nНесохранённый итог прошлого запуска не восстановлен, файл оставлен как есть.",
+     "%1\nThe unsaved running total of the last run was not restored; the file is left as it "
+     "is."},
     // The exported table.
     {"columnName", "Наименование", "Item"},
     {"columnQuantity", "Количество", "Quantity"},
@@ -54,6 +61,7 @@ const TextEntry kJobTexts[] = {
     {"badJobPrices", "цены", "prices"},
     {"badJobVersion", "номер формата", "format number"},
     {"badJobCut", "файл обрывается", "the file is cut short"},
+    {"badJobKeptAt", "время сохранения", "the time it was kept"},
     {"exportSuffix", "Укажите имя файла с окончанием .csv или .pdf",
      "Give a file name ending in .csv or .pdf"},
     {"fileOpen", "Не удается открыть файл %1: %2", "Cannot open file %1: %2"},

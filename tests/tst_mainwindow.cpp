@@ -12,7 +12,6 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -481,9 +480,8 @@ void TestMainWindow::helpIsReadAgainOnEveryPageChange() {
 void TestMainWindow::secondCopyEndsAtOnce() {
     // Holding the per-user lock stands for a copy that is already running; a
     // copy the user runs meanwhile holds it as well.
-    QLockFile lock(instanceLockPath());
-    if (!lock.tryLock(0))
-        QCOMPARE(lock.error(), QLockFile::LockFailedError);
+    InstanceLock lock;
+    QVERIFY(lock.take(instanceLockPath()) != InstanceLock::State::Unavailable);
     QProcess second;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

@@ -1,23 +1,29 @@
-#include "app/startup.h"
 #include "app/termination.h"
 #include "base/ui/guard.h"
 #include "base/userstore.h"
 #include "base/workfolder.h"
 
 #include <QApplication>
-#include <QLockFile>
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
+    // From here on a termination signal ends the start as soon as it can stop.
+    stavex::PoliteTermination termination;
 
     // One copy per user: a second start ends at once. A lock left by a run that
-    // died is taken over, since its process is gone. A lock file that cannot be
-    // made at all (a folder without write access) does not keep the program from
-    // running.
-    QLockFile lock(stavex::instanceLockPath());
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(0) && lock.error() == QLockFile::LockFailedError)
+    // died is taken over, since its process is gone. A lock that cannot be used
+    // at all (no folder of the user's own, something else under its name) does
+    // not keep the program from running; the user is told once.
+    stavex::InstanceLock lock;
+    switch (lock.take(stavex::instanceLockPath())) {
+    case stavex::InstanceLock::State::HeldByAnotherCopy:
         return 0;
+    case stavex::InstanceLock::State::Unavailable:
+        stavex::showError(nullptr, lock.failure(stavex::i18n::Lang::Ru));
+        break;
+    default:
+        break;
+    }
 
     // A program folder the user may not write (a system-wide installation) is
     // worked in through a copy of its data in the user's own folder.
@@ -27,10 +33,5 @@ int main(int argc, char *argv[]) {
         stavex::showError(nullptr, folder.error);
         return 1;
     }
-
-    const stavex::PoliteTermination termination;
-    std::unique_ptr<stavex::Run> run = stavex::startRun(folder.path);
-    const int code = app.exec();
-    run.reset();
-    return code;
+    return stavex::runUntilEnd(termination, folder.path, {});
 }

@@ -3,20 +3,26 @@
 #include "app/form1.h"
 #include "app/languageswitch.h"
 #include "app/mainmenu.h"
+#include "app/termination.h"
+#include "base/errors.h"
+#include "base/ui/guard.h"
 #include "base/ui/sounds.h"
 #include "base/ui/widgets.h"
 #include "calc/ui/calcactions.h"
 #include "calc/ui/calcpages.h"
 #include "drawing/ui/form3.h"
 #include "drawing/ui/form4.h"
+#include "i18n/job_texts.h"
 #include "online/ui/form5.h"
 #include "prices/ui/form2.h"
+#include "results/recoveryfile.h"
 #include "results/ui/jobactions.h"
 #include "results/ui/totalactions.h"
 #include "theme/ui/form7.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -41,6 +47,7 @@ struct Run::Windows {
     std::unique_ptr<TForm4> form4;
     std::unique_ptr<TForm5> form5; // the exit poll, never shown
     std::unique_ptr<TForm7> form7;
+    JobActions *jobs = nullptr; // owned by form1
     // Qt's own texts (print and file dialogs, standard buttons) in Russian.
     std::unique_ptr<QTranslator> qtRussian;
 
@@ -127,6 +134,24 @@ TForm5 *Run::form5() const {
 
 TForm7 *Run::form7() const {
     return m_windows ? &m_windows->themeChooser() : nullptr;
+}
+
+bool Run::keepUnsavedTotal() {
+    if (!m_windows || !m_windows->jobs || !m_windows->jobs->totalIsUnsaved())
+        return false;
+    const AppContext &ctx = *m_context;
+    const i18n::Lang lang = i18n::langOf(ctx.state.LanguageCode);
+    try {
+        Recovery recovery;
+        recovery.keptAt = QDateTime::currentDateTime();
+        recovery.total = ResultSlotFile(ctx.path(kRunningTotalFileName), lang).readAll();
+        recovery.entries = m_windows->jobs->entries();
+        writeRecoveryFile(ctx.workFolder, recovery, lang);
+        return true;
+    } catch (const UserError &e) {
+        qWarning("%s", qUtf8Printable(e.message()));
+    }
+    return false;
 }
 
 Run::~Run() {
@@ -216,6 +241,33 @@ void connectWindows(Run::Windows &w) {
     });
 }
 
+// Offers the total an earlier run kept unsaved. A damaged file is refused with a
+// message and left as it is, so that nothing the user may still want is lost;
+// it is offered again once it can be read. A box that a termination signal ends
+// answers nothing: the file stays for the next start.
+void offerRecovery(AppContext &ctx, JobActions &jobs, QWidget *main) {
+    const i18n::Lang lang = i18n::langOf(ctx.state.LanguageCode);
+    std::optional<Recovery> recovery;
+    try {
+        recovery = readRecoveryFile(ctx.workFolder, lang);
+    } catch (const UserError &e) {
+        showError(main, i18n::jobText("recoveryRefused", lang).arg(e.message()));
+        return;
+    }
+    if (!recovery)
+        return;
+    const QMessageBox::StandardButton answer =
+        askQuestion(main, recoveryQuestion(*recovery, lang), QMessageBox::Yes | QMessageBox::No);
+    if (terminationRequested())
+        return;
+    if (answer == QMessageBox::Yes) {
+        if (jobs.restoreTotal(recovery->total, recovery->entries))
+            removeRecoveryFile(ctx.workFolder);
+    } else if (answer == QMessageBox::No) {
+        removeRecoveryFile(ctx.workFolder);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<Run> startRun(const QString &workFolder, const RunOptions &options) {
@@ -254,13 +306,18 @@ std::unique_ptr<Run> startRun(const QString &workFolder, const RunOptions &optio
     auto *menu = new MainMenu(*main, *jobs, *main->totalActions());
     QObject::connect(main->languageSwitch(), &LanguageSwitch::languageApplied, menu,
                      &MainMenu::applyLanguage);
+    w.jobs = jobs;
 
+    // A run asked to end during its start ends without showing anything.
+    if (terminationRequested())
+        return run;
     w.form1->move(112, 193);
     w.form1->show();
     new AfterFirstExposure(w.form1->windowHandle(), [&w] {
         w.plan();
         w.drawing().warmUp();
     });
+    offerRecovery(ctx, *jobs, main);
     return run;
 }
 

@@ -37,6 +37,11 @@ public:
     TForm7 *form7() const;
     Sounds *sounds() const { return m_context->sounds; }
 
+    // Keeps a running total that closing would ask about in the recovery file of
+    // the work folder, asking nothing, for the next start to offer; a failure is
+    // only logged. Returns whether a total was kept.
+    bool keepUnsavedTotal();
+
     // The windows of the run, deleted in the reverse order of their creation.
     struct Windows;
 
@@ -49,6 +54,9 @@ private:
 
 // Starts a run in workFolder (made the current folder): creates the main window,
 // runs its start-up and shows it; the other windows are made when first wanted.
+// A total an earlier run kept unsaved is then offered back: Yes restores it as
+// the unsaved running total, No deletes it. A termination signal during the
+// start leaves the window hidden and offers nothing.
 std::unique_ptr<Run> startRun(const QString &workFolder, const RunOptions &options = {});
 
 } // namespace stavex

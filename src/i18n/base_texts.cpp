@@ -27,6 +27,20 @@ const TextEntry kBaseTexts[] = {
      "Cannot read the installed file \"%1\": %2. The program will not start."},
     {"workFolderWrite", "Не удается записать файл «%1»: %2. Программа не будет запущена.",
      "Cannot write the file \"%1\": %2. The program will not start."},
+    // The lock that keeps a second copy from running cannot be taken: the program
+    // runs without it and says so once.
+    {"lockUnavailable",
+     "Не удается проверить, не запущена ли уже программа: замок «%1» недоступен. %2 "
+     "Программа запущена без этой проверки.",
+     "Cannot check whether the program is already running: the lock \"%1\" cannot be used. "
+     "%2 The program runs without this check."},
+    {"lockNoFolder",
+     "Не удается проверить, не запущена ли уже программа: нет своей папки пользователя для "
+     "замка. Программа запущена без этой проверки.",
+     "Cannot check whether the program is already running: there is no folder of the user's "
+     "own for the lock. The program runs without this check."},
+    {"reasonNotOwnFile", "Под этим именем лежит не файл этого пользователя.",
+     "What has this name is not a file of this user."},
     {"planPictures", "Не удается открыть картинки плана помещения",
      "Cannot open the pictures of the room plan"},
     // Shown where no language is known (the one error boundary, the sounds):

@@ -33,6 +33,13 @@ const TextEntry kJobTexts[] = {
      "CSV table (*.csv);;PDF document (*.pdf)"},
     {"saveTotalQuestion", "Сохранить общий итог?", "Save the running total?"},
     {"saveJobQuestion", "Сохранить изменения в «%1»?", "Save the changes to \"%1\"?"},
+    // The total a run ended by the system kept unsaved, offered at the next start.
+    {"recoveryQuestion", "Восстановить несохранённый итог от %1?",
+     "Restore the unsaved running total of %1?"},
+    {"recoveryRefused",
+     "%1\nНесохранённый итог прошлого запуска не восстановлен, файл оставлен как есть.",
+     "%1\nThe unsaved running total of the last run was not restored; the file is left as it "
+     "is."},
     // The exported table.
     {"columnName", "Наименование", "Item"},
     {"columnQuantity", "Количество", "Quantity"},
@@ -63,6 +70,7 @@ const TextEntry kJobTexts[] = {
      "The job was not saved to file %1, it could not be opened again: %2"},
     {"jobTooLarge", "работа слишком велика, такой файл не открыть снова",
      "the job is too large to be opened again"},
+    {"badJobKeptAt", "время сохранения", "the time it was kept"},
     {"exportSuffix", "Укажите имя файла с окончанием .csv или .pdf",
      "Give a file name ending in .csv or .pdf"},
     {"fileOpen", "Не удается открыть файл %1: %2", "Cannot open file %1: %2"},

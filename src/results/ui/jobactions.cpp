@@ -266,6 +266,17 @@ bool JobActions::removeEntry(int index) {
     });
 }
 
+bool JobActions::restoreTotal(const SlotValues &total, const TotalEntries &entries) {
+    const bool ok = runGuarded(window(), [this, &total, &entries] {
+        ResultSlotFile(m_ctx.path(kRunningTotalFileName), lang()).createWith(total);
+        m_entries = entries;
+        emit entriesChanged();
+    });
+    if (ok)
+        m_total.showEstimate();
+    return ok;
+}
+
 void JobActions::showEntries() {
     if (!m_window) {
         m_window = new TotalEntriesWindow(*this, window());

@@ -108,6 +108,9 @@ public slots:
     // Takes entry index back out of the total and shows the estimate again.
     bool removeEntry(int index);
     void showEntries();
+    // Makes total with its entries the running total, unsaved as if added here,
+    // and shows the estimate. False when the total could not be written.
+    bool restoreTotal(const stavex::SlotValues &total, const stavex::TotalEntries &entries);
 
 signals:
     void entriesChanged();

@@ -308,6 +308,10 @@ void writeJobFile(const QString &path, const JobData &job, i18n::Lang lang) {
 
 JobData readJobFile(const QString &path, i18n::Lang lang) {
     const QString fileName = QFileInfo(path).fileName();
+    return jobFromJson(readJobBytes(path, fileName, lang), fileName, lang);
+}
+
+QByteArray readJobBytes(const QString &path, const QString &fileName, i18n::Lang lang) {
     // Only a regular file is read, or a link to one: a pipe or a device would
     // block the window or never end. Opening does not wait for a writer of a
     // pipe, and the size is known before anything is read.
@@ -340,7 +344,7 @@ JobData readJobFile(const QString &path, i18n::Lang lang) {
     if (got > kMaxJobBytes)
         throw FileError(i18n::jobText("fileTooLarge", lang).arg(fileName));
     bytes.truncate(got);
-    return jobFromJson(bytes, fileName, lang);
+    return bytes;
 }
 
 } // namespace stavex

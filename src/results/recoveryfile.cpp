@@ -16,9 +16,6 @@ namespace stavex {
 namespace {
 
 constexpr char kKeptAt[] = "keptAt";
-// A kept total is a small job without prices; anything larger is not one.
-constexpr qint64 kMaxRecoveryBytes = 64 * 1024 * 1024;
-
 QString recoveryPath(const QString &folder) {
     return QDir(folder).filePath(QLatin1String(kRecoveryFileName));
 }
@@ -62,12 +59,7 @@ std::optional<Recovery> readRecoveryFile(const QString &folder, i18n::Lang lang)
     // Only a plain file is read: a FIFO would keep the start waiting.
     if (info.isSymLink() || !info.isFile())
         throw FileError(i18n::jobText("notJobFile", lang).arg(fileName));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(i18n::jobText("fileOpen", lang).arg(fileName, file.errorString()));
-    if (file.size() > kMaxRecoveryBytes)
-        throw FileError(i18n::jobText("fileTooLarge", lang).arg(fileName));
-    return recoveryFromJson(file.readAll(), fileName, lang);
+    return recoveryFromJson(readJobBytes(path, fileName, lang), fileName, lang);
 }
 
 bool removeRecoveryFile(const QString &folder) {

@@ -229,26 +229,32 @@ bool JobActions::askToSaveChanges() {
 
 void JobActions::totalChanged(TotalChange change) {
     // The total itself has changed already; a list that cannot follow is emptied
-    // rather than left telling something else.
+    // rather than left telling something else, and stays empty until the total
+    // starts afresh (cleared or opened whole): a list must add up to the total.
     try {
         const QDateTime now = QDateTime::currentDateTime();
         switch (change) {
         case TotalChange::Added:
         case TotalChange::Subtracted:
+            if (m_entriesLost)
+                break;
             m_entries.push_back(
                 lastResultEntry(m_ctx.workFolder, m_lastInputs.value_or(CalculationInputs{}),
                                 change == TotalChange::Added ? 1 : -1, now, lang()));
             break;
         case TotalChange::OpenedSaved:
+            m_entriesLost = false;
             m_entries = {savedTotalEntry(
                 ResultSlotFile(m_ctx.path(kRunningTotalFileName), lang()).readAll(), now)};
             break;
         case TotalChange::Cleared:
+            m_entriesLost = false;
             m_entries.clear();
             break;
         }
     } catch (const std::exception &) {
         m_entries.clear();
+        m_entriesLost = true;
     }
     showModified();
     emit entriesChanged();
@@ -270,6 +276,7 @@ bool JobActions::restoreTotal(const SlotValues &total, const TotalEntries &entri
     const bool ok = runGuarded(window(), [this, &total, &entries] {
         ResultSlotFile(m_ctx.path(kRunningTotalFileName), lang()).createWith(total);
         m_entries = entries;
+        m_entriesLost = false;
         emit entriesChanged();
     });
     if (ok)
@@ -384,6 +391,7 @@ bool JobActions::openJob() {
         const JobData job = readJobFile(path, lang());
         ResultSlotFile(m_ctx.path(kRunningTotalFileName), lang()).createWith(job.total);
         m_entries = job.entries;
+        m_entriesLost = false;
         m_controls.edit20->setText(job.currencyName1);
         m_controls.edit21->setText(job.currencyName2);
         m_ctx.state.CurrencyName1 = toAnsi(job.currencyName1);

@@ -131,6 +131,7 @@ private:
     FileNameProvider m_fileName;
     Question m_question;
     TotalEntries m_entries;
+    bool m_entriesLost = false; // the list could not follow the total
     std::optional<CalculationInputs> m_lastInputs;
     QString m_jobPath;
     std::optional<SlotValues> m_jobTotal;

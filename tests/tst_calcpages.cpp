@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 
 using namespace stavex;
@@ -172,6 +173,8 @@ void TestCalcPages::enterInAFieldRunsItsPage_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("slot");
     QTest::newRow("room") << "Edit9" << 1;
+    QTest::newRow("ceiling") << "Edit1" << 2;
+    QTest::newRow("wall") << "Edit3" << 1;
     QTest::newRow("floor") << "Edit14" << 15;
 }
 
@@ -180,7 +183,10 @@ void TestCalcPages::enterInAFieldRunsItsPage() {
     QFETCH(int, slot);
     test::ProgramFolder folder;
     auto run = startRun(folder.path(), quietOptions());
+    // The options page is in front; the result comes forward as with a press of "Итог".
+    run->form1()->notebook1()->setCurrentIndex(2);
     QTest::keyClick(run->form1()->findChild<QLineEdit *>(field), Qt::Key_Return);
+    QCOMPARE(run->form1()->notebook1()->currentIndex(), 1);
     QVERIFY(lastSlots(folder)[slot - 1] > 0);
     QVERIFY(!run->form1()->memo2()->toPlainText().isEmpty());
     // Tab in the result pane moves the focus on instead of typing a tab.

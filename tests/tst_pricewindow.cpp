@@ -1,3 +1,7 @@
+#include "app/form1.h"
+#include "app/languageswitch.h"
+#include "app/startup.h"
+#include "base/errors.h"
 #include "base/numericinput.h"
 #include "base/ui/appcontext.h"
 #include "prices/pricefile.h"
@@ -17,6 +21,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace stavex;
@@ -78,12 +83,34 @@ QStringList repeated(const QString &text) {
     return QStringList(6, text);
 }
 
+bool priceWindowMade() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget *window) {
+        return window->objectName() == QLatin1String("Form2");
+    });
+}
+
+// The size a window has when its window on the screen is made.
+class SizeWhenMade : public QObject {
+public:
+    explicit SizeWhenMade(QWidget *window) { window->installEventFilter(this); }
+    QSize size;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::WinIdChange)
+            size = static_cast<QWidget *>(watched)->size();
+        return false;
+    }
+};
+
 } // namespace
 
 class TestPriceWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { test::isolateUserStore(); }
     void startsWithTheFirstCurrency();
     void secondBoxShowsTheSecondCurrency();
     void saveWritesOnlyTheSelectedCurrency();
@@ -92,6 +119,10 @@ private slots:
     void missingPriceFileIsToldOnce();
     void badPriceStopsTheSave();
     void languageSets();
+    void priceFileIsReadAtStart_data();
+    void priceFileIsReadAtStart();
+    void showingsBesideTheMainWindow_data();
+    void showingsBesideTheMainWindow();
 };
 
 void TestPriceWindow::startsWithTheFirstCurrency() {
@@ -223,6 +254,94 @@ void TestPriceWindow::languageSets() {
 
     f.form->applyLanguage(QStringLiteral("de"));
     QCOMPARE(f.control<QLabel>("Label2")->text(), QStringLiteral("cd60 (3м)"));
+}
+
+void TestPriceWindow::priceFileIsReadAtStart_data() {
+    QTest::addColumn<bool>("missing");
+    QTest::newRow("missing price file") << true;
+    QTest::newRow("price file, gone later") << false;
+}
+
+void TestPriceWindow::priceFileIsReadAtStart() {
+    // The price file is read at start, after the main window's start-up and
+    // before it is on the screen, without making the price window; the window
+    // made later shows what was read then and tells nothing again.
+    QFETCH(bool, missing);
+    test::ProgramFolder folder;
+    const QString file = folder.file(kPriceFileName);
+    const PriceRecord record1 = PriceFile(file, i18n::Lang::Ru).read(1);
+    QString fileMessage;
+    if (missing) {
+        QVERIFY(QFile::remove(file));
+        try {
+            loadPrices(file, Currency::First, i18n::Lang::Ru, [](int, const QString &) {});
+        } catch (const FileError &error) {
+            fileMessage = error.message();
+        }
+        QVERIFY(!fileMessage.isEmpty());
+    }
+    QStringList texts;
+    bool seenOnScreen = false;
+    const BoxHook previous = setBoxHook([&](const BoxRequest &box) {
+        texts << box.text;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            seenOnScreen = seenOnScreen || window->isVisible() ||
+                           window->objectName() == QLatin1String("Form2");
+        return QMessageBox::Ok;
+    });
+    auto run = startRun(folder.path(), test::quietOptions());
+    setBoxHook(previous);
+    QCOMPARE(texts, missing ? QStringList{fileMessage} : QStringList());
+    QVERIFY(!seenOnScreen);
+    QVERIFY(!priceWindowMade());
+
+    QFile::remove(file);
+    test::BoxRecorder boxes;
+    run->form1()->Image6MouseDown();
+    QVERIFY(boxes.texts().isEmpty());
+    TForm2 *prices = run->form2();
+    QVERIFY(prices->isVisible());
+    QVERIFY(prices->findChild<QCheckBox *>("CheckBox1")->isChecked());
+    QCOMPARE(prices->priceEdit(1)->text(),
+             missing ? QString() : formatPrice(record1.FirstCurrencyPrice));
+}
+
+void TestPriceWindow::showingsBesideTheMainWindow_data() {
+    QTest::addColumn<bool>("english");
+    QTest::newRow("Russian") << false;
+    QTest::newRow("English first") << true;
+}
+
+void TestPriceWindow::showingsBesideTheMainWindow() {
+    // Every showing puts the window's frame 140 px right of the main window's
+    // and 10 px above it. Window managers place a window by its frame only when
+    // its size is settled before it is on the screen: it is made at the size it
+    // shows, whatever the language of its texts.
+    QFETCH(bool, english);
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), test::quietOptions());
+    TForm1 *main = run->form1();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    if (english)
+        main->languageSwitch()->applySet(i18n::Lang::Eng);
+    TForm2 *prices = run->form2();
+    const SizeWhenMade made(prices);
+    const auto place = [main] { return main->frameGeometry().topLeft() + QPoint(140, -10); };
+
+    main->Image6MouseDown();
+    QVERIFY(QTest::qWaitForWindowExposed(prices));
+    QCOMPARE(prices->frameGeometry().topLeft(), place());
+    QVERIFY(made.size.isValid());
+    QCOMPARE(prices->size(), made.size);
+
+    main->Image6MouseDown(); // pressed again: the same window at the same place
+    QCOMPARE(prices->frameGeometry().topLeft(), place());
+
+    prices->close();
+    main->move(300, 260);
+    main->Image6MouseDown();
+    QVERIFY(QTest::qWaitForWindowExposed(prices));
+    QCOMPARE(prices->frameGeometry().topLeft(), place());
 }
 
 QTEST_MAIN(TestPriceWindow)

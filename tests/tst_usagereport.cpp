@@ -1,14 +1,20 @@
+#include "app/form1.h"
+#include "app/startup.h"
+#include "base/errors.h"
 #include "online/ui/form5.h"
 #include "online/usagereport.h"
 #include "testsupport_gui.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QUrlQuery>
 
 using namespace stavex;
 
@@ -56,6 +62,22 @@ QDateTime reportMoment() {
     return QDateTime(QDate(2023, 6, 25), QTime(14, 3, 5));
 }
 
+// The report moment as the address carries it: the system's short date and long time.
+QString encodedMoment() {
+    const QLocale system = QLocale::system();
+    return QStringLiteral("&date=") +
+           QUrl::toPercentEncoding(system.toString(reportMoment().date(), QLocale::ShortFormat)) +
+           QStringLiteral("&time=") +
+           QUrl::toPercentEncoding(system.toString(reportMoment().time(), QLocale::LongFormat));
+}
+
+// An address on 127.0.0.1 where nothing listens.
+QUrl deadAddress() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(probe.serverPort()));
+}
+
 struct OpenerLog {
     QList<QUrl> urls;
     bool accept = true;
@@ -78,10 +100,13 @@ private slots:
     void reportAddressIsEncoded();
     void firstRunOnly_data();
     void firstRunOnly();
-    void failedLookupEndsQuietly_data();
-    void failedLookupEndsQuietly();
+    void failedLookupIsAnErrorAndOpensNothing_data();
+    void failedLookupIsAnErrorAndOpensNothing();
+    void exitTellsAFailedLookupOnce();
     void longPageIsReadOnlyInPart();
     void pollKeepsTheChosenAnswer();
+    void pollOkSendsTheAnswer_data();
+    void pollOkSendsTheAnswer();
 };
 
 void TestUsageReport::addressFromThePage_data() {
@@ -104,27 +129,37 @@ void TestUsageReport::addressFromThePage() {
 void TestUsageReport::reportAddressIsEncoded_data() {
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("address");
-    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("answer"); // a poll answer; null for the installation report
+    QTest::addColumn<QString>("url");    // the date and time follow the address
     QTest::newRow("plain")
         << "https://report.example/"
-        << "1.2.3.4"
-        << "https://report.example/pcht312.php?name=STAVEX&sob=ustanov&ip=1.2.3.4"
-           "&date=25.06.2023&time=14%3A03%3A05";
+        << "1.2.3.4" << QString()
+        << "https://report.example/pcht312.php?name=STAVEX&sob=ustanov&ip=1.2.3.4";
     // Whatever the page said cannot add keys to the report.
     QTest::newRow("hostile address, http server")
         << "http://report.example:8443/old/path?x=1"
-        << "a&b=c d#"
-        << "https://report.example:8443/pcht312.php?name=STAVEX&sob=ustanov&ip=a%26b%3Dc%20d%23"
-           "&date=25.06.2023&time=14%3A03%3A05";
+        << "a&b=c d#" << QString()
+        << "https://report.example:8443/pcht312.php?name=STAVEX&sob=ustanov&ip=a%26b%3Dc%20d%23";
+    QTest::newRow("poll answer")
+        << "https://report.example/"
+        << "1.2.3.4"
+        << "Мало & дорого"
+        << "https://report.example/mail-messages.php?name=STAVEX&sob=opros&ip=1.2.3.4";
 }
 
 void TestUsageReport::reportAddressIsEncoded() {
     QFETCH(QString, server);
     QFETCH(QString, address);
+    QFETCH(QString, answer);
     QFETCH(QString, url);
-    const QUrl built = installationReportUrl(QUrl(server), address, reportMoment());
+    const QUrl built = answer.isNull()
+                           ? installationReportUrl(QUrl(server), address, reportMoment())
+                           : pollAnswerUrl(QUrl(server), address, reportMoment(), answer);
     QVERIFY(built.isValid());
-    QCOMPARE(built.toString(QUrl::FullyEncoded), url);
+    QString expected = url + encodedMoment();
+    if (!answer.isNull())
+        expected += QStringLiteral("&mess=") + QUrl::toPercentEncoding(answer);
+    QCOMPARE(built.toString(QUrl::FullyEncoded), expected);
 }
 
 void TestUsageReport::firstRunOnly_data() {
@@ -166,24 +201,20 @@ void TestUsageReport::firstRunOnly() {
     }
 }
 
-void TestUsageReport::failedLookupEndsQuietly_data() {
+void TestUsageReport::failedLookupIsAnErrorAndOpensNothing_data() {
     QTest::addColumn<int>("status");
     QTest::newRow("error status") << 500;
     QTest::newRow("silent service") << 0;
     QTest::newRow("no service") << -1;
 }
 
-void TestUsageReport::failedLookupEndsQuietly() {
+void TestUsageReport::failedLookupIsAnErrorAndOpensNothing() {
     QFETCH(int, status);
     std::unique_ptr<AddressService> service;
-    QUrl url;
+    QUrl url = deadAddress();
     if (status >= 0) {
         service = std::make_unique<AddressService>(status, kServicePage);
         url = service->url();
-    } else {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost));
-        url = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(probe.serverPort()));
     }
     SharedState state;
     state.FirstRun = 1;
@@ -192,24 +223,53 @@ void TestUsageReport::failedLookupEndsQuietly() {
 
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(sendInstallationReport(state, options, log.opener(), url),
-             UsageReportOutcome::LookupFailed);
+    QString message;
+    try {
+        sendInstallationReport(state, options, log.opener(), url);
+    } catch (const UserError &error) {
+        message = error.message();
+    }
     QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(message.startsWith(QStringLiteral("Не удалось узнать адрес компьютера у 127.0.0.1: ")),
+             qPrintable(message));
     QVERIFY(log.urls.isEmpty());
+}
+
+void TestUsageReport::exitTellsAFailedLookupOnce() {
+    // The first run ends: the settings are saved and the result files removed,
+    // then the failed lookup is told in one box and no report is opened.
+    test::isolateUserStore();
+    test::ProgramFolder folder;
+    RunOptions options = test::quietOptions();
+    options.usageReport = true;
+    options.addressService = deadAddress();
+    test::BoxRecorder boxes;
+    {
+        auto run = startRun(folder.path(), options);
+        QCOMPARE(run->state().FirstRun, 1);
+        run->form1()->currencyName1Edit()->setText(QStringLiteral("EUR"));
+        QVERIFY(boxes.texts().isEmpty());
+    }
+    QCOMPARE(boxes.texts().size(), 1);
+    QVERIFY2(boxes.texts()[0].contains(QStringLiteral("127.0.0.1")), qPrintable(boxes.texts()[0]));
+    QVERIFY(test::fileBytes(folder.file("stavex.ini")).contains("EUR"));
+    QVERIFY(!QFile::exists(folder.file("Rez1ob.txt")));
 }
 
 void TestUsageReport::longPageIsReadOnlyInPart() {
     // A page of several megabytes: reading stops at the limit and the address
     // at its start is still found.
     AddressService service(200, "ip: 9.8.7.6<br>" + QByteArray(4 * 1024 * 1024, 'x'));
-    const std::optional<QString> address = GetLocalIP(service.url());
-    QVERIFY(address.has_value());
-    QCOMPARE(*address, QStringLiteral("9.8.7.6"));
+    QCOMPARE(GetLocalIP(service.url(), i18n::Lang::Ru), QStringLiteral("9.8.7.6"));
 }
 
 void TestUsageReport::pollKeepsTheChosenAnswer() {
+    AddressService service(200, kServicePage);
     AppContext ctx;
+    ctx.options.addressService = service.url();
+    OpenerLog log;
     TForm5 form5(ctx);
+    form5.setUrlOpener(log.opener());
     QCOMPARE(form5.windowTitle(), QStringLiteral("Опрос"));
     QVERIFY(!form5.isVisible());
     form5.show();
@@ -225,6 +285,8 @@ void TestUsageReport::pollKeepsTheChosenAnswer() {
     }
     QVERIFY(form5.isVisible());
     QVERIFY(form5.answer().isEmpty());
+    QCOMPARE(service.requests(), 0);
+    QVERIFY(log.urls.isEmpty());
 
     static_cast<QRadioButton *>(control("RadioButton2"))->click();
     QCOMPARE(form5.answer(), QStringLiteral(" 2 - Программа не понравилась, ожидал большего "));
@@ -233,13 +295,60 @@ void TestUsageReport::pollKeepsTheChosenAnswer() {
     QVERIFY(control("Edit1")->isVisible());
     static_cast<QLineEdit *>(control("Edit1"))->setText(QStringLiteral("Больше материалов"));
     QCOMPARE(form5.answer(), QStringLiteral("Больше материалов"));
-    static_cast<QPushButton *>(control("Button1"))->click();
-    QVERIFY(!form5.isVisible());
 
     form5.applyLanguage(QStringLiteral("eng"));
     QCOMPARE(form5.windowTitle(), QStringLiteral("Poll"));
     QCOMPARE(static_cast<QRadioButton *>(control("RadioButton3"))->text(),
              QStringLiteral("I would like more functionality"));
+}
+
+void TestUsageReport::pollOkSendsTheAnswer_data() {
+    QTest::addColumn<bool>("serviceAnswers");
+    QTest::addColumn<bool>("browserOpens");
+    QTest::addColumn<bool>("toldToWrite");
+    QTest::newRow("sent") << true << true << false;
+    QTest::newRow("lookup fails") << false << true << true;
+    QTest::newRow("browser refuses") << true << false << true;
+}
+
+void TestUsageReport::pollOkSendsTheAnswer() {
+    QFETCH(bool, serviceAnswers);
+    QFETCH(bool, browserOpens);
+    QFETCH(bool, toldToWrite);
+    AddressService service(200, kServicePage);
+    AppContext ctx;
+    ctx.options.addressService = serviceAnswers ? service.url() : deadAddress();
+    ctx.options.reportServer = QUrl(QStringLiteral("https://report.example/"));
+    OpenerLog log;
+    log.accept = browserOpens;
+    TForm5 form5(ctx);
+    form5.setUrlOpener(log.opener());
+    form5.show();
+    form5.findChild<QRadioButton *>(QStringLiteral("RadioButton4"))->click();
+    form5.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("Мало & дорого"));
+
+    test::BoxRecorder boxes;
+    form5.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+
+    QCOMPARE(boxes.texts(), toldToWrite
+                                ? QStringList{QStringLiteral(
+                                      "Извините! попробуйте отправить письмо автору вручную!")}
+                                : QStringList());
+    QVERIFY(!form5.isVisible());
+    QCOMPARE(log.urls.size(), serviceAnswers ? 1 : 0);
+    if (serviceAnswers) {
+        const QUrl sent = log.urls.first();
+        QCOMPARE(sent.toString(QUrl::RemoveQuery),
+                 QStringLiteral("https://report.example/mail-messages.php"));
+        const QUrlQuery query(sent);
+        QStringList keys;
+        for (const auto &[key, value] : query.queryItems())
+            keys << key;
+        QCOMPARE(keys, (QStringList{"name", "sob", "ip", "date", "time", "mess"}));
+        QCOMPARE(query.queryItemValue("sob"), QStringLiteral("opros"));
+        QCOMPARE(query.queryItemValue("ip"), QStringLiteral("5.6.7.8"));
+        QCOMPARE(query.queryItemValue("mess", QUrl::FullyDecoded), QStringLiteral("Мало & дорого"));
+    }
 }
 
 QTEST_MAIN(TestUsageReport)

@@ -50,6 +50,8 @@ struct Run::Windows {
     JobActions *jobs = nullptr; // owned by form1
     // Qt's own texts (print and file dialogs, standard buttons) in Russian.
     std::unique_ptr<QTranslator> qtRussian;
+    // The prices read at start, which the price list window starts with.
+    StartPrices startPrices;
 
     TForm2 &priceList();
     TForm3 &plan();
@@ -69,7 +71,7 @@ struct Run::Windows {
 
 TForm2 &Run::Windows::priceList() {
     if (!form2)
-        form2 = std::make_unique<TForm2>(ctx);
+        form2 = std::make_unique<TForm2>(ctx, startPrices);
     return *form2;
 }
 
@@ -288,6 +290,9 @@ std::unique_ptr<Run> startRun(const QString &workFolder, const RunOptions &optio
         QCoreApplication::installTranslator(w.qtRussian.get()); // every run starts in Russian
     w.form1 = std::make_unique<TForm1>(ctx);
     w.form1->FormCreate();
+    // The price file is read, and a missing one told, at start as well; the
+    // price list window is made only when wanted.
+    w.startPrices = readStartPrices(ctx, w.form1.get());
 
     connectWindows(w);
 

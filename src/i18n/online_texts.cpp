@@ -34,6 +34,11 @@ const TextEntry kOnlineTexts[] = {
     {"answer3", " 3 - Хотелось бы больше функциональности! ",
      " 3 - Хотелось бы больше функциональности! "},
     {"msg.noChoice", "Пожалуйста сделайте выбор вариантов ответа!", "Please choose an answer!"},
+    {"msg.sendFailed", "Извините! попробуйте отправить письмо автору вручную!",
+     "Sorry! Please try to send the author a letter yourself!"},
+    // Usage report and poll: the address lookup failed (%1 the service, %2 why).
+    {"msg.addressLookupFailed", "Не удалось узнать адрес компьютера у %1: %2",
+     "Could not look up the computer's address at %1: %2"},
 };
 
 const std::size_t kOnlineTextCount = sizeof(kOnlineTexts) / sizeof(kOnlineTexts[0]);

@@ -6,7 +6,8 @@
 
 namespace stavex::i18n {
 
-// Texts of the news panel of the drawing window and of the poll window Form5.
+// Texts of the news panel of the drawing window, of the poll window Form5 and of
+// the address lookup of the usage report and the poll.
 extern const TextEntry kOnlineTexts[];
 extern const std::size_t kOnlineTextCount;
 

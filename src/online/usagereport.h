@@ -2,6 +2,7 @@
 
 #include "base/runoptions.h"
 #include "base/sharedstate.h"
+#include "i18n/texts.h"
 #include "online/httpget.h"
 #include "online/urlopener.h"
 
@@ -9,8 +10,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QUrl>
-
-#include <optional>
 
 namespace stavex {
 
@@ -29,11 +28,12 @@ HttpGetLimits addressLookupLimits();
 QString parseLocalIP(const QByteArray &page);
 
 // Fetches the page of service (at most kAddressPageLimit bytes) and parses it.
-// Nothing when the request fails. Never throws.
-std::optional<QString> GetLocalIP(const QUrl &service = defaultAddressService(),
-                                  const HttpGetLimits &limits = addressLookupLimits());
+// A failed request throws UserError naming the service and the reason, in lang.
+QString GetLocalIP(const QUrl &service, i18n::Lang lang,
+                   const HttpGetLimits &limits = addressLookupLimits());
 
-// The date and time of a report: day.month.year and hours:minutes:seconds.
+// The date and time of a report: today in the system's short date form and now
+// in its long time form.
 QString reportDate(const QDateTime &when);
 QString reportTime(const QDateTime &when);
 
@@ -41,20 +41,33 @@ QString reportTime(const QDateTime &when);
 // every value percent-encoded as UTF-8.
 QUrl installationReportUrl(const QUrl &server, const QString &address, const QDateTime &when);
 
+// "https://" + server's host +
+// "/mail-messages.php?name=STAVEX&sob=opros&ip=...&date=...&time=...&mess=...", every
+// value percent-encoded as UTF-8.
+QUrl pollAnswerUrl(const QUrl &server, const QString &address, const QDateTime &when,
+                   const QString &answer);
+
 enum class UsageReportOutcome {
-    NotDue,       // not the first run, or reports are switched off
-    LookupFailed, // the address could not be looked up: nothing is opened
-    Opened,       // the report address was handed to the opener
-    OpenFailed,   // the opener refused it; nobody is told
+    NotDue,     // not the first run, or reports are switched off
+    Opened,     // the report address was handed to the opener
+    OpenFailed, // the opener refused it; nobody is told
 };
 
 // The installation report at the end of the first run under a user account:
 // looks up the public address and opens the report address with opener (the
 // system's browser when empty). Does nothing unless state.FirstRun is 1 and
-// options.usageReport is set. Never throws.
+// options.usageReport is set. A failed lookup throws UserError (GetLocalIP) and
+// nothing is opened.
 UsageReportOutcome sendInstallationReport(const SharedState &state, const RunOptions &options,
                                           const UrlOpener &opener = {},
                                           const QUrl &addressService = defaultAddressService(),
                                           const QDateTime &when = QDateTime::currentDateTime());
+
+// Sends an answer of the exit poll: looks up the public address at
+// options.addressService and opens the poll address on options.reportServer with
+// opener. Returns whether the opener took it; a failed lookup throws UserError.
+bool sendPollAnswer(const RunOptions &options, const QString &answer, i18n::Lang lang,
+                    const UrlOpener &opener = {},
+                    const QDateTime &when = QDateTime::currentDateTime());
 
 } // namespace stavex

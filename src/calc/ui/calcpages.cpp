@@ -77,13 +77,18 @@ CalcPages::CalcPages(AppContext &ctx, QWidget *owner) : QObject(owner), m_ctx(ct
     m_ceiling = buildCeiling();
     m_wall = buildWall();
     m_floor = buildFloor();
-    // Enter in a field does what the page's "Итог" does.
+    // Enter in a field does what a press of the page's "Итог" does: the press
+    // (the result page comes forward), then the click.
     const std::pair<QWidget *, GlowButton *> pages[] = {
         {m_room, m_button5}, {m_ceiling, m_button6}, {m_wall, m_button8}, {m_floor, m_button1}};
     for (const Dimension &d : m_dimensions) {
         for (const auto &[page, button] : pages) {
-            if (page->isAncestorOf(d.edit))
-                connect(d.edit, &QLineEdit::returnPressed, button, &QAbstractButton::click);
+            if (page->isAncestorOf(d.edit)) {
+                connect(d.edit, &QLineEdit::returnPressed, button, [button = button] {
+                    emit button->mouseDown();
+                    button->click();
+                });
+            }
         }
     }
 }

@@ -1,12 +1,16 @@
 #include "online/ui/form5.h"
 
+#include "base/errors.h"
 #include "base/ui/guard.h"
 #include "base/ui/widgets.h"
 #include "i18n/online_texts.h"
+#include "online/usagereport.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace stavex {
 
@@ -66,13 +70,22 @@ QString TForm5::answer() const {
 }
 
 void TForm5::Button1Click() {
-    for (QRadioButton *button : m_radioButtons) {
-        if (button->isChecked()) {
-            close();
-            return;
-        }
+    const i18n::Lang lang = i18n::langOf(m_ctx.state.LanguageCode);
+    const bool chosen = std::any_of(m_radioButtons.begin(), m_radioButtons.end(),
+                                    [](const QRadioButton *button) { return button->isChecked(); });
+    if (!chosen) {
+        showInfo(this, i18n::onlineText("msg.noChoice", lang));
+        return;
     }
-    showInfo(this, i18n::onlineText("msg.noChoice", i18n::langOf(m_ctx.state.LanguageCode)));
+    bool sent = false;
+    try {
+        sent = sendPollAnswer(m_ctx.options, answer(), lang, m_opener);
+    } catch (const UserError &) {
+        // The address could not be looked up: the user is asked to write instead.
+    }
+    if (!sent)
+        showInfo(this, i18n::onlineText("msg.sendFailed", lang));
+    close();
 }
 
 void TForm5::applyLanguage(const QString &languageCode) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "base/ui/appcontext.h"
+#include "online/urlopener.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <utility>
 
 class QLabel;
 class QLineEdit;
@@ -14,16 +16,17 @@ class QRadioButton;
 
 namespace stavex {
 
-// The exit poll: four answers, the fourth with a free text, and "Ok". It is
-// created after the drawing window and kept hidden; nothing opens it and it
-// sends nothing, it only keeps the chosen answer.
+// The exit poll: four answers, the fourth with a free text, and "Ok", which
+// sends the chosen answer to the maker's report server. Nothing in the program
+// opens it yet.
 class TForm5 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm5(AppContext &ctx, QWidget *parent = nullptr);
 
-    // "Ok": with no answer chosen asks for one and stays open; otherwise keeps
-    // the answer and closes.
+    // "Ok": with no answer chosen asks for one and stays open; otherwise looks
+    // up the public address, opens the poll address with the answer and closes,
+    // telling the user to write to the author when the answer could not be sent.
     void Button1Click();
     // The fourth answer shows the field for the user's own text.
     void RadioButton4Click();
@@ -31,6 +34,9 @@ public:
     // The text of the chosen answer (the fixed text of answers 1 to 3, the typed
     // text for the fourth); empty while none is chosen.
     QString answer() const;
+
+    // Opens the poll address (the system's browser when empty).
+    void setUrlOpener(UrlOpener opener) { m_opener = std::move(opener); }
 
     // The texts of languageCode ("ru" or "eng"); any other code keeps the texts.
     void applyLanguage(const QString &languageCode);
@@ -43,6 +49,7 @@ private:
     std::array<QRadioButton *, 4> m_radioButtons{};
     QLineEdit *m_edit1 = nullptr;
     QPushButton *m_button1 = nullptr;
+    UrlOpener m_opener;
 };
 
 } // namespace stavex

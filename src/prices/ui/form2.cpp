@@ -56,7 +56,28 @@ constexpr int kLeftRows = 10;
 
 } // namespace
 
+StartPrices readStartPrices(const AppContext &ctx, QWidget *parent) {
+    StartPrices start;
+    runGuarded(parent, [&] {
+        loadPrices(ctx.path(QLatin1String(kPriceFileName)), Currency::First,
+                   i18n::langOf(ctx.state.LanguageCode),
+                   [&](int, const QString &text) { start.texts << text; });
+    });
+    return start;
+}
+
 TForm2::TForm2(AppContext &ctx, QWidget *parent) : QWidget(parent, Qt::Window), m_ctx(ctx) {
+    build();
+    showStartPrices(readStartPrices(ctx, this));
+}
+
+TForm2::TForm2(AppContext &ctx, const StartPrices &start, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_ctx(ctx) {
+    build();
+    showStartPrices(start);
+}
+
+void TForm2::build() {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(i18n::priceText("caption", i18n::Lang::Ru));
     setWindowOpacity(235.0 / 255.0);
@@ -110,15 +131,29 @@ TForm2::TForm2(AppContext &ctx, QWidget *parent) : QWidget(parent, Qt::Window), 
     connect(m_checkBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
     connect(m_checkBox2, &QCheckBox::toggled, this, [this] { CheckBox2Click(); });
     connect(m_saveButton, &QPushButton::clicked, this, [this] { AdvGlowButton5Click(); });
+}
 
-    // The first currency is selected at start and its prices loaded; a missing
-    // price file is told once and leaves the edits empty.
+void TForm2::showStartPrices(const StartPrices &start) {
+    // The first currency is selected at start, with the prices read then; a
+    // price file that failed then leaves the rest of the edits empty.
     {
         const QSignalBlocker blocker(m_checkBox1);
         m_checkBox1->setChecked(true);
     }
-    runGuarded(this,
-               [this] { selectCurrency(m_checkBox1, m_checkBox2, m_ctx.state.CurrencyName1); });
+    for (qsizetype i = 0; i < start.texts.size() && i < kPriceCount; ++i)
+        m_edits[i]->setText(start.texts[i]);
+    setUnitLabels(m_ctx.state.CurrencyName1);
+}
+
+void TForm2::setVisible(bool visible) {
+    // A window whose size is settled while it is first shown is placed by its
+    // inner area on some window managers, a caption's height lower than asked:
+    // its size is settled before it exists on the screen.
+    if (visible && !testAttribute(Qt::WA_WState_Created)) {
+        adjustSize();
+        setAttribute(Qt::WA_Resized, false); // still sized by its contents, as before
+    }
+    QWidget::setVisible(visible);
 }
 
 bool TForm2::event(QEvent *event) {

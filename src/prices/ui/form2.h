@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -13,13 +14,27 @@ namespace stavex {
 struct AppContext;
 class GlowButton;
 
+// The first currency's prices as the price list window starts with them: the
+// text of record 1 onwards, up to the first record the file could not give.
+struct StartPrices {
+    QStringList texts;
+};
+
+// Reads the first currency's prices from the price file at the start of the run,
+// before the window is made; a missing or short price file is told in one
+// message over parent, and the prices read before the failure are kept.
+StartPrices readStartPrices(const AppContext &ctx, QWidget *parent);
+
 // The price list window: the prices of 19 materials in the currency chosen by
 // the two check boxes (CheckBox1 the first currency, CheckBox2 the second; at
 // most one is ticked), saved into the price file by "Сохранить".
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
+    // Reads its start prices itself, telling a missing price file.
     explicit TForm2(AppContext &ctx, QWidget *parent = nullptr);
+    // Starts with the prices the run read at its start; the file is not read again.
+    TForm2(AppContext &ctx, const StartPrices &start, QWidget *parent = nullptr);
 
     // Each time the window becomes active: the currency names on the check boxes
     // and on the unit labels of the ticked currency; the prices are not reloaded.
@@ -42,10 +57,16 @@ public:
     // The edit of price record 1 to 19.
     QLineEdit *priceEdit(int record) const { return m_edits.at(record - 1); }
 
+    // The first showing settles the window's size before the window exists on
+    // the screen.
+    void setVisible(bool visible) override;
+
 protected:
     bool event(QEvent *event) override;
 
 private:
+    void build();
+    void showStartPrices(const StartPrices &start);
     void selectCurrency(QCheckBox *box, QCheckBox *other, const QByteArray &name);
     void loadPricesOrThrow();
     void setUnitLabels(const QByteArray &currencyName);

@@ -51,6 +51,10 @@ void writeWholeFile(const QString &path, const QByteArray &bytes, i18n::Lang lan
 // FileError and nothing is written; so does a failed write.
 void writeJobFile(const QString &path, const JobData &job, i18n::Lang lang);
 
+// The bytes of the job file at path, named fileName in errors, read as
+// readJobFile reads them. Raises FileError.
+QByteArray readJobBytes(const QString &path, const QString &fileName, i18n::Lang lang);
+
 // Reads and checks the job file at path, a regular file or a link to one; a
 // pipe, a device or a folder is refused at once, as is a file beyond
 // kMaxJobBytes. Raises FileError.

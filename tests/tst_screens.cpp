@@ -131,7 +131,8 @@ void TestOnScreen::otherWindowsStayOnTheScreen() {
 }
 
 void TestOnScreen::screenIsTheOneAsked() {
-    // The child is told the screen's device pixels and density ("1920x1200@2").
+    // The child is told the screen's device pixels and density ("1920x1200@2"); the
+    // configuration gives the screen in its device-independent pixels.
     const QString asked = qEnvironmentVariable(kScreenEnv, QStringLiteral("1920x1200@1"));
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize device = screen->geometry().size() * screen->devicePixelRatio();
@@ -164,6 +165,16 @@ void TestOnScreen::drawingIsSharpAtTheScreensDensity() {
     QCOMPARE(QColor(surface.pixel(x, y)), drawing::jointColor());
     QCOMPARE(QColor(surface.pixel(x - 1, y)), QColor(Qt::white));
     QCOMPARE(QColor(surface.pixel(x + 1, y)), QColor(Qt::white));
+
+    // A saved picture has the drawing's own size on every screen, its joint one
+    // pixel wide at x = 60.
+    const QString file = folder.file(QStringLiteral("ceiling.png"));
+    run->form4()->setSaveNameProvider([&file](QWidget *) { return file; });
+    run->form4()->N8Click();
+    const QImage saved(file);
+    QCOMPARE(saved.size(), surface.deviceIndependentSize().toSize());
+    QCOMPARE(QColor(saved.pixel(60, 95)), drawing::jointColor());
+    QCOMPARE(QColor(saved.pixel(61, 95)), QColor(Qt::white));
 }
 
 // Runs the children, one screen each.

@@ -1,9 +1,12 @@
 #include "base/errors.h"
 #include "base/ui/appcontext.h"
 #include "base/ui/guard.h"
+#include "drawing/ceilingwalldrawing.h"
 #include "drawing/drawingrules.h"
 #include "drawing/drawingsizes.h"
+#include "drawing/roomdrawing.h"
 #include "drawing/ui/form4.h"
+#include "drawing/ui/surfaceview.h"
 #include "testsupport_gui.h"
 
 #include <QAction>
@@ -77,6 +80,10 @@ private slots:
     void activationAfterAnEditDrawsTheLastCalculation();
     void noEmptySurfaceCoversTheDrawing_data();
     void noEmptySurfaceCoversTheDrawing();
+    void placement_data();
+    void placement();
+    void controlsLeaveEveryTextInViewAndReach_data();
+    void controlsLeaveEveryTextInViewAndReach();
 
 private:
     QTemporaryDir m_dir;
@@ -141,15 +148,18 @@ void TestDrawingWindow::wallSizing() {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.activate();
-    QCOMPARE(form.frameGeometry().size(), QSize(706, 484));
-    QCOMPARE(child(form, "Image1")->geometry(), QRect(0, 0, 540, 425));
+    // The splice note would run into the quantity column of a 3 m wall: it goes
+    // under the column, and the surface and the window grow by what Button1 then
+    // needs under the note.
+    QCOMPARE(form.frameGeometry().size(), QSize(706, 540));
+    QCOMPARE(child(form, "Image1")->geometry(), QRect(0, 0, 540, 481));
     QCOMPARE(child(form, "Image2")->height(), 0);
     QCOMPARE(child(form, "Image3")->geometry(), QRect(0, 0, 321, 0));
     QVERIFY(form.image3Surface().isNull());
     form.N121Click();
     form.N5Click();
-    QCOMPARE(form.frameGeometry().size(), QSize(706, 484));
-    QCOMPARE(child(form, "Image1")->size(), QSize(540, 425));
+    QCOMPARE(form.frameGeometry().size(), QSize(706, 540));
+    QCOMPARE(child(form, "Image1")->size(), QSize(540, 481));
     QCOMPARE(child(form, "Image3")->geometry(), QRect(0, 0, 321, 0));
 
     // A mode without a drawing neither sizes nor draws.
@@ -583,6 +593,149 @@ void TestDrawingWindow::noEmptySurfaceCoversTheDrawing() {
                 inked += shown.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
         QVERIFY(inked > 100 || hint >= shown.height());
     }
+}
+
+void TestDrawingWindow::placement_data() {
+    QTest::addColumn<QRect>("free");
+    QTest::addColumn<QRect>("asked"); // where and how large
+    QTest::addColumn<QRect>("keepClear");
+    QTest::addColumn<QRect>("placed");
+    const QRect desktop(0, 0, 1920, 1200);
+    const QRect laptop(0, 0, 1366, 768);
+    QTest::newRow("fits where asked")
+        << desktop << QRect(520, 150, 805, 535) << QRect() << QRect(520, 150, 805, 535);
+    QTest::newRow("larger than the room: bounded there")
+        << desktop << QRect(520, 150, 3000, 2000) << QRect() << QRect(520, 150, 1400, 1050);
+    QTest::newRow("half a dense screen: moved in, not past the edge")
+        << QRect(0, 0, 960, 600) << QRect(520, 150, 805, 535) << QRect()
+        << QRect(480, 150, 480, 450);
+    QTest::newRow("under a panel at the top") << QRect(0, 30, 1366, 738) << QRect(520, 10, 805, 535)
+                                              << QRect() << QRect(520, 30, 805, 535);
+    QTest::newRow("beside the fields") << laptop << QRect(520, 153, 805, 535)
+                                       << QRect(200, 200, 400, 350) << QRect(608, 153, 758, 535);
+    QTest::newRow("under the fields, where more of it shows")
+        << laptop << QRect(520, 153, 805, 535) << QRect(0, 100, 1300, 100)
+        << QRect(520, 208, 805, 535);
+    QTest::newRow("clear of the fields already")
+        << laptop << QRect(700, 153, 600, 400) << QRect(100, 200, 500, 300)
+        << QRect(700, 153, 600, 400);
+}
+
+void TestDrawingWindow::placement() {
+    QFETCH(QRect, free);
+    QFETCH(QRect, asked);
+    QFETCH(QRect, keepClear);
+    QFETCH(QRect, placed);
+    const QRect result = drawing::placeWindow(free, asked.topLeft(), asked.size(), keepClear);
+    QCOMPARE(result, placed);
+    QVERIFY(free.contains(result));
+    QVERIFY(!result.intersects(keepClear));
+}
+
+void TestDrawingWindow::controlsLeaveEveryTextInViewAndReach_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<double>("length");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("designed"); // Button1 where it was designed
+    QTest::newRow("ceiling 2.5 x 2 m") << 2 << 2.5 << 2.0 << "ru" << false;
+    QTest::newRow("ceiling 2.5 x 2 m, English") << 2 << 2.5 << 2.0 << "eng" << false;
+    QTest::newRow("ceiling 1 x 1 m") << 2 << 1.0 << 1.0 << "ru" << false;
+    QTest::newRow("ceiling 2.5 x 3.2 m, area rows") << 2 << 2.5 << 3.2 << "ru" << false;
+    QTest::newRow("ceiling 6 x 5 m") << 2 << 6.0 << 5.0 << "ru" << true;
+    QTest::newRow("wall 2 x 2 m") << 3 << 2.0 << 2.0 << "ru" << false;
+    QTest::newRow("wall 2 x 2 m, English") << 3 << 2.0 << 2.0 << "eng" << false;
+    QTest::newRow("wall 0.8 x 1 m") << 3 << 0.8 << 1.0 << "ru" << false;
+    QTest::newRow("wall 3 x 2.5 m") << 3 << 3.0 << 2.5 << "ru" << false;
+    QTest::newRow("wall 6 x 3 m") << 3 << 6.0 << 3.0 << "ru" << true;
+    QTest::newRow("room 4 x 3 x 2.5 m") << 1 << 4.0 << 3.0 << "ru" << true;
+    QTest::newRow("room 2.5 x 1.5 x 2.2 m") << 1 << 2.5 << 1.5 << "ru" << false;
+    QTest::newRow("room 2 x 1.2 x 2.5 m, English") << 1 << 2.0 << 1.2 << "eng" << false;
+}
+
+// No control of the window lies on a text of the drawing (its quantities, the
+// hint under the panel), every text lies on its surface, and scrolling reaches
+// each of them; a drawing with room for the button keeps it where it was designed.
+void TestDrawingWindow::controlsLeaveEveryTextInViewAndReach() {
+    QFETCH(int, mode);
+    QFETCH(double, length);
+    QFETCH(double, width);
+    QFETCH(QString, language);
+    QFETCH(bool, designed);
+    SharedState &s = m_ctx.state;
+    s.LanguageCode = language;
+    s.DrawingMode = mode;
+    s.CeilingLength = s.WallLength = length;
+    s.CeilingWidth = s.WallHeight = width;
+    setRoom(s, length, width, 2.5);
+    s.DrawingMode = mode;
+    if (mode == 1)
+        s.RoomHeight = length == 2.5 ? 2.2 : 2.5;
+    s.WindowArea = s.DoorArea = 0;
+    s.CeilingStripLength = s.WallStripLength = 2.0; // splices, so the wall has its note
+    TForm4 form(m_ctx);
+    form.recreateAndShow(QPoint(20, 20));
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    // The texts as the drawing drew them, on the window's content.
+    SharedState copy = m_ctx.state;
+    QImage image1 = form.image1Surface().copy();
+    QImage image3 = form.image3Surface().copy();
+    drawing::DrawnTexts texts;
+    if (mode == 1)
+        texts = drawing::drawRoom(copy, image1, image3, {});
+    else if (mode == 2)
+        texts = drawing::drawCeiling(copy, image1);
+    else
+        texts = drawing::drawWall(copy, image1);
+    QCOMPARE(image1, form.image1Surface()); // the same drawing, drawn again
+    QVERIFY(texts.image1.size() > 15);
+    QList<QPair<QRect, QRect>> cells; // on the content, and the surface it lies on
+    for (const QRect &cell : texts.image1)
+        cells.append(
+            {cell.translated(child(form, "Image1")->pos()), child(form, "Image1")->geometry()});
+    for (const QRect &cell : texts.image3)
+        cells.append(
+            {cell.translated(child(form, "Image3")->pos()), child(form, "Image3")->geometry()});
+
+    auto *scroll = form.findChild<QScrollArea *>(QStringLiteral("ScrollBox"));
+    QWidget *content = scroll->widget();
+    QList<QWidget *> controls;
+    // Image2 is no control: it lies empty under the surfaces.
+    for (QWidget *control : content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (control->isVisible() && !qobject_cast<SurfaceView *>(control) &&
+            control != child(form, "Image2"))
+            controls.append(control);
+    }
+    QWidget *button1 = child(form, "Button1");
+    QVERIFY(controls.contains(button1));
+    for (const auto &[cell, surface] : cells) {
+        QVERIFY2(surface.contains(cell),
+                 qPrintable(QStringLiteral("text at %1,%2 cut off").arg(cell.x()).arg(cell.y())));
+        for (QWidget *control : controls)
+            QVERIFY2(!control->geometry().intersects(cell),
+                     qPrintable(QStringLiteral("%1 covers the text at %2,%3")
+                                    .arg(control->objectName())
+                                    .arg(cell.x())
+                                    .arg(cell.y())));
+        scroll->ensureVisible(cell.center().x(), cell.center().y(), 1, 1);
+        const QRect shown(content->mapFrom(scroll->viewport(), QPoint(0, 0)),
+                          scroll->viewport()->size());
+        QVERIFY2(shown.contains(cell.center()),
+                 qPrintable(QStringLiteral("%1,%2 not in view %3,%4 of %5x%6")
+                                .arg(cell.center().x())
+                                .arg(cell.center().y())
+                                .arg(shown.x())
+                                .arg(shown.y())
+                                .arg(content->width())
+                                .arg(content->height())));
+    }
+    const auto sizes = drawing::activationLayout(m_ctx.state);
+    QVERIFY(sizes);
+    const QSize lowest = mode == 1 ? *sizes->image3 : sizes->image1;
+    const QPoint designedPlace = child(form, mode == 1 ? "Image3" : "Image1")->pos() +
+                                 QPoint(lowest.width() - 170, lowest.height() - 100);
+    QCOMPARE(button1->pos() == designedPlace, designed);
 }
 
 QTEST_MAIN(TestDrawingWindow)

@@ -12,6 +12,7 @@
 #include "calc/ui/calcpages.h"
 #include "drawing/ui/form3.h"
 #include "drawing/ui/form4.h"
+#include "drawing/ui/onscreen.h"
 #include "i18n/job_texts.h"
 #include "online/ui/form5.h"
 #include "prices/ui/form2.h"
@@ -20,12 +21,16 @@
 #include "results/ui/totalactions.h"
 #include "theme/ui/form7.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QTranslator>
 #include <QWindow>
@@ -177,9 +182,28 @@ void followLanguageInQtDialogs(QTranslator *translator, const QString &code) {
 }
 
 void showAt(QWidget &window, const QPoint &topLeft) {
-    window.move(topLeft);
+    window.move(onScreen(window, topLeft));
     window.show();
     window.raise();
+}
+
+// Where the calculator page's fields and buttons lie on the screen, down to the
+// main window's bottom row ("Прибавить" under the page): the drawing window a
+// calculation opens leaves them in view.
+QRect calculatorControls(const TForm1 &main) {
+    QRect area;
+    const QWidget *page = main.notebook()->currentWidget();
+    if (!page)
+        return area;
+    for (const QWidget *control : page->findChildren<QWidget *>()) {
+        if (control->isVisible() && (qobject_cast<const QLineEdit *>(control) ||
+                                     qobject_cast<const QAbstractButton *>(control) ||
+                                     qobject_cast<const QComboBox *>(control)))
+            area |= QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
+    }
+    if (!area.isEmpty())
+        area.setBottom(main.mapToGlobal(QPoint(0, main.height() - 1)).y());
+    return area;
 }
 
 // Runs work once, in the first idle moment after window was first exposed (its
@@ -225,7 +249,8 @@ void connectWindows(Run::Windows &w) {
                      [&w](const drawing::PlanUpdate &plan) { w.plan().applyPlan(plan); });
     QObject::connect(calc, &CalcActions::drawingRequested, main,
                      [&w](const QPoint &topLeft, const std::optional<QSize> &clientSize) {
-                         w.drawing().recreateAndShow(topLeft, clientSize);
+                         w.drawing().recreateAndShow(topLeft, clientSize,
+                                                     calculatorControls(*w.form1));
                      });
     QObject::connect(main, &TForm1::priceListWanted, main,
                      [&w](const QPoint &topLeft) { showAt(w.priceList(), topLeft); });

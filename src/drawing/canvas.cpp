@@ -2,9 +2,11 @@
 
 #include <QFontMetrics>
 #include <QHash>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace stavex {
 
@@ -19,7 +21,9 @@ int clampTo(int v, int lo, int hi) {
 
 } // namespace
 
-Canvas::Canvas(QImage &surface) : m_surface(surface) {
+Canvas::Canvas(QImage &surface)
+    : m_surface(surface), m_size(surface.deviceIndependentSize().toSize()),
+      m_ratio(surface.isNull() ? 1.0 : surface.devicePixelRatio()) {
     if (!m_surface.isNull())
         m_painter = std::make_unique<QPainter>(&m_surface);
     setFont(QStringLiteral("Times New Roman"), 10);
@@ -40,24 +44,52 @@ void Canvas::setBold(bool bold) {
 }
 
 void Canvas::axisLine(int x1, int y1, int x2, int y2) {
-    const int w = m_surface.width();
-    const int h = m_surface.height();
+    const int w = m_size.width();
+    const int h = m_size.height();
     const int half = m_penWidth / 2;
+    QRect cells;
     if (y1 == y2) {
         int a = clampTo(std::min(x1, x2), -kMargin, w + kMargin);
         int b = clampTo(std::max(x1, x2), -kMargin, w + kMargin);
         const int top = y1 - half;
         if (top + m_penWidth <= 0 || top >= h)
             return;
-        m_painter->fillRect(QRect(a, top, b - a + 1, m_penWidth), m_penColor);
+        cells = QRect(a, top, b - a + 1, m_penWidth);
     } else {
         int a = clampTo(std::min(y1, y2), -kMargin, h + kMargin);
         int b = clampTo(std::max(y1, y2), -kMargin, h + kMargin);
         const int left = x1 - half;
         if (left + m_penWidth <= 0 || left >= w)
             return;
-        m_painter->fillRect(QRect(left, a, m_penWidth, b - a + 1), m_penColor);
+        cells = QRect(left, a, m_penWidth, b - a + 1);
     }
+    if (m_ratio == 1.0) {
+        m_painter->fillRect(cells, m_penColor);
+        return;
+    }
+    // In device pixels: the length covers its design pixels whole; the width is
+    // one device pixel for a 1-pixel pen, else the pen's width scaled.
+    const auto across = [&](int start, int width) {
+        if (width == 1) {
+            const qreal middle = std::floor((start + 0.5) * m_ratio);
+            return std::pair<qreal, qreal>(middle, middle + 1);
+        }
+        return std::pair<qreal, qreal>(std::round(start * m_ratio),
+                                       std::round((start + width) * m_ratio));
+    };
+    const auto along = [&](int start, int length) {
+        return std::pair<qreal, qreal>(std::floor(start * m_ratio),
+                                       std::ceil((start + length) * m_ratio));
+    };
+    const bool horizontal = y1 == y2;
+    const auto [x0, xEnd] =
+        horizontal ? along(cells.x(), cells.width()) : across(cells.x(), cells.width());
+    const auto [yStart, yEnd] =
+        horizontal ? across(cells.y(), cells.height()) : along(cells.y(), cells.height());
+    // The painter works in the drawing's coordinates; these edges fall on device pixels.
+    m_painter->fillRect(
+        QRectF(x0 / m_ratio, yStart / m_ratio, (xEnd - x0) / m_ratio, (yEnd - yStart) / m_ratio),
+        m_penColor);
 }
 
 void Canvas::line(int x1, int y1, int x2, int y2) {
@@ -72,6 +104,8 @@ void Canvas::line(int x1, int y1, int x2, int y2) {
     }
     QPen pen(m_penColor);
     pen.setWidth(m_penWidth);
+    if (m_ratio != 1.0 && m_penWidth == 1)
+        pen.setCosmetic(true);
     m_painter->setRenderHint(QPainter::Antialiasing, false);
     m_painter->setPen(pen);
     m_painter->drawLine(x1, y1, x2, y2);
@@ -80,8 +114,8 @@ void Canvas::line(int x1, int y1, int x2, int y2) {
 void Canvas::fillRect(int x1, int y1, int x2, int y2) {
     if (!m_painter)
         return;
-    const int w = m_surface.width();
-    const int h = m_surface.height();
+    const int w = m_size.width();
+    const int h = m_size.height();
     const int left = clampTo(std::min(x1, x2), -kMargin, w + kMargin);
     const int right = clampTo(std::max(x1, x2), -kMargin, w + kMargin);
     const int top = clampTo(std::min(y1, y2), -kMargin, h + kMargin);
@@ -122,10 +156,14 @@ QSize Canvas::textSize(const QString &text) const {
 }
 
 void Canvas::textOut(int x, int y, const QString &text) {
-    if (!m_painter || text.isEmpty())
+    if (text.isEmpty())
+        return;
+    const QSize size = textSize(text);
+    const QTransform turn = QTransform::fromTranslate(x, y).rotate(-m_escapement / 10.0);
+    m_textCells.push_back(turn.mapRect(QRectF(QPointF(0, 0), QSizeF(size))).toAlignedRect());
+    if (!m_painter)
         return;
     const QFontMetrics metrics(m_font);
-    const QSize size = textSize(text);
     m_painter->save();
     m_painter->translate(x, y);
     m_painter->rotate(-m_escapement / 10.0);

@@ -4,9 +4,12 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace stavex {
 
@@ -19,6 +22,15 @@ namespace stavex {
 // n rows (or columns) from the line's coordinate minus n / 2, and both end points
 // are drawn. Coordinates far outside the image are cut to its neighbourhood, so a
 // line of any length costs no more than one across the image.
+//
+// An image with a device pixel ratio above 1 (a surface for a high-density screen)
+// is drawn on in the same coordinates, which are then the image's device-independent
+// pixels: texts are laid out at the image's full resolution, a 1-pixel line is one
+// device pixel wide in the middle of its design pixel, and a wider pen grows with
+// the ratio.
+//
+// Every text drawn is remembered with its cell, also on a null image, so that a
+// drawing made on null images tells where its texts would lie.
 class Canvas {
 public:
     explicit Canvas(QImage &surface);
@@ -27,6 +39,11 @@ public:
     Canvas &operator=(const Canvas &) = delete;
 
     const QImage &surface() const { return m_surface; }
+    // The surface's size in the drawing's coordinates.
+    QSize size() const { return m_size; }
+    // The cells of the texts drawn so far, in the drawing's coordinates (a turned
+    // text by the rectangle its cell covers).
+    const std::vector<QRect> &textCells() const { return m_textCells; }
 
     void setPenColor(const QColor &color) { m_penColor = color; }
     QColor penColor() const { return m_penColor; }
@@ -63,7 +80,10 @@ private:
     void axisLine(int x1, int y1, int x2, int y2);
 
     QImage &m_surface;
+    QSize m_size;
+    qreal m_ratio = 1.0;
     std::unique_ptr<QPainter> m_painter;
+    std::vector<QRect> m_textCells;
     QColor m_penColor = Qt::black;
     int m_penWidth = 1;
     QColor m_brushColor = Qt::white;

@@ -19,7 +19,7 @@ void checkBoard(double width, double length, i18n::Lang lang) {
 
 } // namespace
 
-void drawCeiling(SharedState &s, QImage &image1, const NewsPanelHook &newsPanel) {
+DrawnTexts drawCeiling(SharedState &s, QImage &image1, const NewsPanelHook &newsPanel) {
     const i18n::Lang lang = i18n::langOf(s.LanguageCode);
     checkBoard(s.CeilingStripWidth, s.CeilingStripLength, lang);
     Canvas canvas(image1);
@@ -44,22 +44,23 @@ void drawCeiling(SharedState &s, QImage &image1, const NewsPanelHook &newsPanel)
                      kPixelsPerMetre * s.CeilingBattenStep, 50);
     painter.splices(panel, kPixelsPerMetre * s.CeilingStripLength);
     if (!panel.hasArea())
-        return;
+        return {canvas.textCells(), {}};
 
     painter.dimensions(
         panel,
         painter.text("ceilingTitle") + formatNumber(s.CeilingLength) + painter.text("metres"), -25);
     painter.boardWidthLabel(s.CeilingStripWidth, 60);
     s.StripQuantities[0] = roundToHundredths(s.StripQuantities[0]);
-    painter.column(panel, 50,
-                   ceilingColumn(s, s.StripQuantities[0], s.CeilingLength, s.CeilingWidth));
+    const QRect column = painter.column(
+        panel, 50, ceilingColumn(s, s.StripQuantities[0], s.CeilingLength, s.CeilingWidth));
     painter.note(pixel(static_cast<long double>(panel.Q) + 100), "orientationHint1",
-                 "orientationHint2");
+                 "orientationHint2", column);
     if (newsPanel)
         newsPanel();
+    return {canvas.textCells(), {}};
 }
 
-void drawWall(SharedState &s, QImage &image1, const NewsPanelHook &newsPanel) {
+DrawnTexts drawWall(SharedState &s, QImage &image1, const NewsPanelHook &newsPanel) {
     const i18n::Lang lang = i18n::langOf(s.LanguageCode);
     checkBoard(s.WallStripWidth, s.WallStripLength, lang);
     Canvas canvas(image1);
@@ -73,19 +74,22 @@ void drawWall(SharedState &s, QImage &image1, const NewsPanelHook &newsPanel) {
     painter.supports(panel, s.WallSupportSpacing);
     painter.wallBattens(panel, s.WallBattenStep, s.WallBattenStepIndex);
     if (!panel.hasArea())
-        return;
+        return {canvas.textCells(), {}};
 
     painter.dimensions(
         panel, painter.text("wallTitle") + formatNumber(s.WallLength) + painter.text("metres"),
         -50);
     s.StripQuantities[0] = roundToHundredths(s.StripQuantities[0]);
-    painter.column(panel, 50,
-                   wallColumn(s, {s.StripQuantities[0], s.WallCd60x4Count, s.WallCd60x3Count,
-                                  s.WallUd27x3Count, s.WallHangerCount, s.WallNailCount,
-                                  s.ClampQuantities[0]}));
-    painter.note(pixel(static_cast<long double>(panel.Q) + 70), "spliceNote1", "spliceNote2");
+    const QRect column =
+        painter.column(panel, 50,
+                       wallColumn(s, {s.StripQuantities[0], s.WallCd60x4Count, s.WallCd60x3Count,
+                                      s.WallUd27x3Count, s.WallHangerCount, s.WallNailCount,
+                                      s.ClampQuantities[0]}));
+    painter.note(pixel(static_cast<long double>(panel.Q) + 70), "spliceNote1", "spliceNote2",
+                 column);
     if (newsPanel)
         newsPanel();
+    return {canvas.textCells(), {}};
 }
 
 } // namespace stavex::drawing

@@ -3,11 +3,14 @@
 #include "base/errors.h"
 #include "base/wholefile.h"
 #include "drawing/drawingrules.h"
+#include "drawing/panelparts.h"
 #include "i18n/drawing_texts.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sys/mman.h>
 
@@ -101,6 +104,74 @@ std::optional<DrawingKind> drawingKind(int drawingMode) {
     }
 }
 
+FittedLayout fitToTexts(const WindowLayout &layout, const DrawnTexts &texts,
+                        const QSize &buttonSize) {
+    FittedLayout fitted{layout, QPoint()};
+    WindowLayout &out = fitted.layout;
+    const auto holdTexts = [](QSize &surface, const std::vector<QRect> &cells) {
+        for (const QRect &cell : cells) {
+            surface = surface.expandedTo(QSize(cell.right() + 1, cell.bottom() + 1));
+        }
+    };
+    holdTexts(out.image1, texts.image1);
+    const bool onImage3 = out.image3.has_value();
+    if (onImage3)
+        holdTexts(*out.image3, texts.image3);
+    QSize &lowest = onImage3 ? *out.image3 : out.image1;
+    const std::vector<QRect> &cells = onImage3 ? texts.image3 : texts.image1;
+
+    // The designed place, on the surface as the drawing sized it.
+    const QSize designed = onImage3 ? *layout.image3 : layout.image1;
+    QRect button(QPoint(designed.width() - 170, designed.height() - 100), buttonSize);
+    const QRect clear = button;
+    const bool covers = std::any_of(cells.begin(), cells.end(),
+                                    [&](const QRect &cell) { return cell.intersects(clear); });
+    if (covers) {
+        int top = button.top();
+        for (const QRect &cell : cells) {
+            if (cell.right() >= clear.left() && cell.left() <= clear.right())
+                top = std::max(top, cell.bottom() + 1 + PanelPainter::kTextGap);
+        }
+        button.moveTop(top);
+        lowest.setHeight(std::max(lowest.height(), top + 100));
+    }
+    fitted.button = button.topLeft();
+
+    // The window grows with the surface it frames; the room's window frames its
+    // ceiling and scrolls to the rest.
+    const QSize grown1 = out.image1 - layout.image1;
+    out.window += QSize(grown1.width(), onImage3 ? 0 : grown1.height());
+    return fitted;
+}
+
+QRect placeWindow(const QRect &free, const QPoint &at, const QSize &outer, const QRect &keepClear) {
+    QRect area = free;
+    QSize size = outer.boundedTo(free.size()).expandedTo(QSize(1, 1));
+    if (!keepClear.isEmpty() && QRect(at, size).intersects(keepClear)) {
+        const QRect beside(QPoint(keepClear.right() + 1 + kWindowGap, free.top()),
+                           free.bottomRight());
+        const QRect under(QPoint(free.left(), keepClear.bottom() + 1 + kWindowGap),
+                          free.bottomRight());
+        const auto shown = [&size](const QRect &part) {
+            if (!part.isValid())
+                return qint64(-1);
+            const QSize seen = size.boundedTo(part.size());
+            return qint64(seen.width()) * seen.height();
+        };
+        const QRect chosen = shown(beside) >= shown(under) ? beside : under;
+        if (chosen.isValid()) {
+            area = chosen;
+            size = size.boundedTo(area.size());
+        }
+    }
+    const QSize room(area.right() + 1 - std::clamp(at.x(), area.left(), area.right()),
+                     area.bottom() + 1 - std::clamp(at.y(), area.top(), area.bottom()));
+    size = size.boundedTo(room.expandedTo(area.size() / 2));
+    const QPoint pos(std::clamp(at.x(), area.left(), area.right() + 1 - size.width()),
+                     std::clamp(at.y(), area.top(), area.bottom() + 1 - size.height()));
+    return QRect(pos, size);
+}
+
 QSize shrunk(const QSize &size) {
     return QSize(pixel(size.width() / 1.15L), pixel(size.height() / 1.15L));
 }
@@ -119,10 +190,21 @@ void checkSurfaceSize(const QSize &size, i18n::Lang lang) {
                             .arg(kMaxSurfacePixels / 1'000'000));
 }
 
-QImage makeSurface(const QSize &size, i18n::Lang lang) {
-    checkSurfaceSize(size, lang);
-    if (size.width() <= 0 || size.height() <= 0)
+QImage makeSurface(const QSize &design, i18n::Lang lang, qreal devicePixelRatio) {
+    checkSurfaceSize(design, lang);
+    if (design.width() <= 0 || design.height() <= 0)
         return QImage();
+    qreal ratio = devicePixelRatio > 1.0 && devicePixelRatio <= 4.0 ? devicePixelRatio : 1.0;
+    QSize size = design;
+    if (ratio != 1.0) {
+        size =
+            QSize(int(std::ceil(design.width() * ratio)), int(std::ceil(design.height() * ratio)));
+        if (size.width() > kMaxSurfaceSide || size.height() > kMaxSurfaceSide ||
+            qint64(size.width()) * size.height() > kMaxSurfacePixels) {
+            size = design;
+            ratio = 1.0;
+        }
+    }
     const auto refuse = [&] {
         return UserError(i18n::drawingMessage("surfaceTooLarge", lang)
                              .arg(size.width())
@@ -149,6 +231,7 @@ QImage makeSurface(const QSize &size, i18n::Lang lang) {
     }
     if (image.isNull())
         throw refuse();
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     return image;
 }

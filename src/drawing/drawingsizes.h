@@ -1,9 +1,12 @@
 #pragma once
 
 #include "base/sharedstate.h"
+#include "drawing/roomdrawing.h"
 #include "i18n/texts.h"
 
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -30,6 +33,36 @@ struct WindowLayout {
 // mode without a drawing. For the room 4 x 3 x 2.5 m: window 805 x 535, Image1
 // 640 x 690, Image3 640 x 425.
 std::optional<WindowLayout> activationLayout(const SharedState &state);
+// Where the window's link button goes and how far the surfaces grow so that no
+// control covers a text and every text lies on its surface.
+struct FittedLayout {
+    WindowLayout layout;
+    // Top-left of the button on the lowest surface (Image3 of the room, else Image1).
+    QPoint button;
+};
+
+// Fits layout to the texts a drawing made on it: each surface grows to hold its
+// texts whole. The button of buttonSize stands 100 pixels
+// above the bottom and 170 left of the right edge of the lowest surface where it
+// covers no text; otherwise it goes under the texts above and beside it, the
+// surface growing to keep it 100 pixels above its bottom. The window grows by what
+// the surfaces under it grew. A drawing whose texts leave the button's place free
+// keeps the sizes it has.
+FittedLayout fitToTexts(const WindowLayout &layout, const DrawnTexts &texts,
+                        const QSize &buttonSize);
+
+// Where a window of outer size goes when it is to stand at `at` on a screen whose
+// free area is `free`: as large as asked but within the free area, and no larger
+// than the room right of and under `at` unless that room is less than half the
+// free area, in which case the window moves left or up to have that half. A
+// window that would cover keepClear (screen coordinates; empty: nothing) goes
+// beside it (right) or under it, whichever shows more of the window, and is
+// bounded to that part of the screen. The result lies within free.
+QRect placeWindow(const QRect &free, const QPoint &at, const QSize &outer,
+                  const QRect &keepClear = QRect());
+// Space kept between a placed window and what it keeps clear of.
+constexpr int kWindowGap = 8;
+
 // One step of "1/1.15": both sides divided by 1.15, rounded halves to even.
 QSize shrunk(const QSize &size);
 
@@ -45,8 +78,10 @@ constexpr qint64 kMaxSurfacePixels = 10'000'000;
 void checkSurfaceSize(const QSize &size, i18n::Lang lang);
 // A white bitmap of the given size, made when a surface is first drawn on. A side
 // of zero or less gives a null image (nothing can be drawn there). Throws as
-// checkSurfaceSize.
-QImage makeSurface(const QSize &size, i18n::Lang lang);
+// checkSurfaceSize. With a device pixel ratio above 1 the bitmap has that many
+// pixels per unit of size (and records the ratio), so that it is sharp on a screen
+// of that density; a ratio that would take the bitmap past the limits gives 1.
+QImage makeSurface(const QSize &size, i18n::Lang lang, qreal devicePixelRatio = 1.0);
 
 // The name a picture is saved under: name as it is when it ends in a picture
 // suffix (".jpg", ".jpeg", ".png" or ".bmp", in any case), else name + suffix.

@@ -3,6 +3,8 @@
 #include "drawing/drawingrules.h"
 #include "i18n/drawing_texts.h"
 
+#include <algorithm>
+
 namespace stavex::drawing {
 
 int Panel::right() const {
@@ -86,14 +88,14 @@ void PanelPainter::outline(const Panel &panel, int topStartX) {
 
 void PanelPainter::joints(const Panel &panel, long double stepPx, int y1, int y2) {
     const long double count = countRuleA(panel.P, stepPx);
-    forEachLine(count, stepPx, 50, -2, m_canvas.surface().width() + 2,
+    forEachLine(count, stepPx, 50, -2, m_canvas.size().width() + 2,
                 [&](int x) { coloredLine(jointColor(), x, y1, x, y2); });
 }
 
 void PanelPainter::rows(const Panel &panel, const QColor &color, long double count,
                         long double stepPx, long double offset) {
     const int right = panel.right();
-    forEachLine(count, stepPx, panel.y0 + offset, -2, m_canvas.surface().height() + 2,
+    forEachLine(count, stepPx, panel.y0 + offset, -2, m_canvas.size().height() + 2,
                 [&](int y) { coloredLine(color, 50, y, right, y); });
 }
 
@@ -111,8 +113,8 @@ void PanelPainter::supports(const Panel &panel, double spacing) {
         return;
     const long double count = wholeCount(panel.P / stepPx);
     const long double marks = countRuleB(panel.Q);
-    const int width = m_canvas.surface().width();
-    const int height = m_canvas.surface().height();
+    const int width = m_canvas.size().width();
+    const int height = m_canvas.size().height();
     forEachLine(count, stepPx, 50, -4, width + 4, [&](int x) {
         coloredLine(frameColor(), x, panel.top(), x, panel.bottom);
         forEachLine(marks, 50, panel.top(), -2, height + 2,
@@ -167,9 +169,10 @@ void PanelPainter::group(int x, int y, const char *heading, const char *kind, do
     label(x, y + 30, formatNumber(count) + text("pieces"));
 }
 
-void PanelPainter::column(const Panel &panel, int firstRow, const ColumnRows &rows) {
+QRect PanelPainter::column(const Panel &panel, int firstRow, const ColumnRows &rows) {
     if (m_lang == i18n::Lang::None)
-        return;
+        return QRect();
+    const std::size_t before = m_canvas.textCells().size();
     const int x = panel.columnX();
     const int y = panel.y0 + firstRow;
     label(x, y, text("stripsFor"));
@@ -191,11 +194,35 @@ void PanelPainter::column(const Panel &panel, int firstRow, const ColumnRows &ro
         label(x, y + 315, text("area"));
         label(x, y + 330, formatNumber(*rows.area) + text("squareMetres"));
     }
+    return cellsSince(before);
 }
 
-void PanelPainter::note(int y, const char *key1, const char *key2) {
-    label(50, y, text(key1));
-    label(50, y + 15, text(key2));
+QRect PanelPainter::cellsSince(std::size_t first) const {
+    QRect all;
+    const std::vector<QRect> &cells = m_canvas.textCells();
+    for (std::size_t i = first; i < cells.size(); ++i)
+        all |= cells[i];
+    return all;
+}
+
+int PanelPainter::below(int y, const QRect &area, const QRect &clear) {
+    if (area.translated(0, y).intersects(clear))
+        return clear.bottom() + 1 + kTextGap;
+    return y;
+}
+
+void PanelPainter::note(int y, const char *key1, const char *key2, const QRect &column) {
+    // On a narrow panel the hint would run into the quantity column: it then
+    // starts under the column.
+    m_canvas.setFont(QStringLiteral("Times New Roman"), 10);
+    const QString first = text(key1);
+    const QString second = text(key2);
+    const QSize one = m_canvas.textSize(first);
+    const QSize two = m_canvas.textSize(second);
+    const QRect area(50, 0, std::max(one.width(), two.width()), 15 + two.height());
+    const int top = below(y, area, column);
+    label(50, top, first);
+    label(50, top + 15, second);
 }
 
 } // namespace stavex::drawing

@@ -4,6 +4,7 @@
 #include "drawing/canvas.h"
 #include "i18n/texts.h"
 
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -94,13 +95,20 @@ public:
     void topDimensionLine(const Panel &panel);
     // The board-width label: a line from (110, 74) to (27, 74) and the width in cm.
     void boardWidthLabel(double boardWidth, int textY);
-    // The quantity column; its first heading row at y0 + firstRow.
-    void column(const Panel &panel, int firstRow, const ColumnRows &rows);
-    // Two hint lines at x = 50.
-    void note(int y, const char *key1, const char *key2);
+    // The quantity column; its first heading row at y0 + firstRow. Returns the
+    // rectangle its texts cover (empty for a language without texts).
+    QRect column(const Panel &panel, int firstRow, const ColumnRows &rows);
+    // Two hint lines at x = 50, from y on, or from under column where at y they
+    // would run into it.
+    void note(int y, const char *key1, const char *key2, const QRect &column);
+    // y, or kTextGap under clear where area moved down to y would overlap it.
+    static int below(int y, const QRect &area, const QRect &clear);
+    // Space left between texts that follow each other.
+    static constexpr int kTextGap = 10;
 
 private:
     void coloredLine(const QColor &color, int x1, int y1, int x2, int y2);
+    QRect cellsSince(std::size_t first) const;
     void group(int x, int y, const char *heading, const char *kind, double count);
 
     Canvas &m_canvas;

@@ -21,8 +21,8 @@ void wallLines(PanelPainter &painter, const Panel &panel, const SharedState &s) 
 
 } // namespace
 
-void drawRoom(SharedState &s, QImage &image1, QImage &image3, const RoomPictures &pictures,
-              const NewsPanelHook &newsPanel) {
+DrawnTexts drawRoom(SharedState &s, QImage &image1, QImage &image3, const RoomPictures &pictures,
+                    const NewsPanelHook &newsPanel) {
     const i18n::Lang lang = i18n::langOf(s.LanguageCode);
     if (s.RoomStripWidth == 0)
         throw CalcError(i18n::drawingMessage("zeroBoardWidth", lang));
@@ -41,14 +41,15 @@ void drawRoom(SharedState &s, QImage &image1, QImage &image3, const RoomPictures
     painter1.joints(ceiling, jointStep, 50, ceiling.bottom);
     painter1.rows(ceiling, frameColor(), countRuleA(ceiling.Q, 50), 50, 50);
     painter1.splices(ceiling, spliceStep);
+    QRect ceilingColumnArea;
     if (ceiling.hasArea()) {
         painter1.dimensions(ceiling,
                             painter1.text("ceilingTitle") + formatNumber(s.RoomLength) +
                                 painter1.text("metres"),
                             -25);
         s.RoomCeilingStripCount = roundToHundredths(s.RoomCeilingStripCount);
-        painter1.column(ceiling, 50,
-                        ceilingColumn(s, s.RoomCeilingStripCount, s.RoomLength, s.RoomWidth));
+        ceilingColumnArea = painter1.column(
+            ceiling, 50, ceilingColumn(s, s.RoomCeilingStripCount, s.RoomLength, s.RoomWidth));
         if (newsPanel)
             newsPanel();
     }
@@ -71,8 +72,11 @@ void drawRoom(SharedState &s, QImage &image1, QImage &image3, const RoomPictures
                             -25);
     painter1.topDimensionLine(ceiling);
     s.LongWallStripCount = roundToHundredths(s.LongWallStripCount);
+    // Under a narrow ceiling the long wall's column starts where the ceiling's ends.
+    const int longWallColumnTop =
+        PanelPainter::below(y0 + 30, QRect(longWall.columnX(), 0, 1, 1), ceilingColumnArea);
     painter1.column(
-        longWall, 30,
+        longWall, longWallColumnTop - y0,
         wallColumn(s, {s.LongWallStripCount, s.WallCd60x4Count, s.WallCd60x3Count,
                        s.WallUd27x3Count, s.WallHangerCount, s.WallNailCount, s.WallScrew9Count}));
 
@@ -92,14 +96,15 @@ void drawRoom(SharedState &s, QImage &image1, QImage &image3, const RoomPictures
                                 painter3.text("metres"),
                             -25);
         s.ShortWallStripCount = roundToHundredths(s.ShortWallStripCount);
-        painter3.column(
+        const QRect column = painter3.column(
             shortWall, 30,
             wallColumn(s, {s.ShortWallStripCount, s.ShortWallCd60x4Count, s.ShortWallCd60x3Count,
                            s.ShortWallUd27x3Count, s.ShortWallHangerCount, s.ShortWallNailCount,
                            s.ShortWallScrew9Count}));
         painter3.note(pixel(static_cast<long double>(shortWall.Q) + 100), "spliceNote1",
-                      "spliceNote2");
+                      "spliceNote2", column);
     }
+    return {canvas1.textCells(), canvas3.textCells()};
 }
 
 } // namespace stavex::drawing

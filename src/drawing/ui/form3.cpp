@@ -2,6 +2,7 @@
 
 #include "base/imagefile.h"
 #include "base/ui/appcontext.h"
+#include "drawing/ui/onscreen.h"
 #include "i18n/ceiling_texts.h"
 #include "i18n/plan_texts.h"
 
@@ -235,6 +236,9 @@ void TForm3::setStaticText1(const QString &text) {
 }
 
 void TForm3::showPlan() {
+    // On a small screen the window moves in as far as it must to be seen whole.
+    if (!isVisible())
+        move(onScreen(*this, pos()));
     show();
     raise();
 }

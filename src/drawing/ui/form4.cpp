@@ -6,6 +6,7 @@
 #include "drawing/ceilingwalldrawing.h"
 #include "drawing/drawingsizes.h"
 #include "drawing/roomdrawing.h"
+#include "drawing/ui/onscreen.h"
 #include "drawing/ui/surfaceview.h"
 #include "i18n/drawing_texts.h"
 #include "online/newspanellayout.h"
@@ -15,6 +16,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPaintEngine>
@@ -48,25 +50,36 @@ QSize bounded(const QSize &size) {
                  std::clamp(size.height(), 0, drawing::kMaxSurfaceSide));
 }
 
-// Puts the pixels of rect from previous back onto surface, through the painter the
-// drawing holds on it when there is one.
-void carryOver(QImage &surface, const QImage &previous, const QRect &rect) {
-    const QRect area = rect & previous.rect();
-    if (area.isEmpty())
-        return;
+// Runs paint with the painter the drawing holds on surface when there is one, else
+// with a painter of its own.
+template <typename Paint> void paintOn(QImage &surface, Paint paint) {
     QPaintEngine *engine = surface.paintEngine();
     QPainter *active = engine && engine->isActive() ? engine->painter() : nullptr;
-    std::optional<QPainter> own;
-    QPainter *painter = active;
-    if (!painter)
-        painter = &own.emplace(&surface);
-    painter->save();
-    painter->setCompositionMode(QPainter::CompositionMode_Source);
-    painter->setOpacity(1.0);
-    painter->resetTransform();
-    painter->setClipping(false);
-    painter->drawImage(area.topLeft(), previous, area);
-    painter->restore();
+    if (active) {
+        paint(*active);
+    } else {
+        QPainter own(&surface);
+        paint(own);
+    }
+}
+
+// Puts the pixels of rect from previous back onto surface.
+void carryOver(QImage &surface, const QImage &previous, const QRect &rect) {
+    const QRect area = rect & QRect(QPoint(0, 0), previous.deviceIndependentSize().toSize());
+    if (area.isEmpty())
+        return;
+    const qreal ratio = previous.devicePixelRatio();
+    paintOn(surface, [&](QPainter &painter) {
+        painter.save();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.setOpacity(1.0);
+        painter.resetTransform();
+        painter.setClipping(false);
+        painter.drawImage(QRectF(area), previous,
+                          QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio,
+                                 area.height() * ratio));
+        painter.restore();
+    });
 }
 
 } // namespace
@@ -178,13 +191,17 @@ void TForm4::resetControls() {
     updateContentSize();
 }
 
-void TForm4::recreateAndShow(const QPoint &topLeft, const std::optional<QSize> &clientSize) {
+void TForm4::recreateAndShow(const QPoint &topLeft, const std::optional<QSize> &clientSize,
+                             const QRect &keepClear) {
     hide();
     setWindowState(windowState() & ~Qt::WindowMaximized);
     resetControls();
+    // This showing places the window; later activations only size it where it is.
+    m_placeAt = topLeft;
+    m_keepClear = keepClear;
     move(topLeft);
     if (clientSize)
-        resize(fitOnScreen(*clientSize));
+        setOuterSize(*clientSize + frameExtra());
     show();
     raise();
     activateWindow();
@@ -194,32 +211,37 @@ void TForm4::recreateAndShow(const QPoint &topLeft, const std::optional<QSize> &
     m_shownActivationPending = true;
     m_drawn.reset();
     runGuarded(this, [this] { drawActivation(); });
+    m_placeAt.reset();
     // Later activations draw this calculation again, whatever is typed meanwhile;
     // the copy is taken after the drawing so that the counts it rounded stay rounded.
     m_drawn = m_ctx.state;
 }
 
-void TForm4::setOuterSize(const QSize &outer) {
-    // The sizes are of the whole window; the frame, when there is one, is taken off.
-    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
-    resize(fitOnScreen(outer - frame));
+QSize TForm4::frameExtra() const {
+    return frameExtraOf(*this);
 }
 
-QSize TForm4::fitOnScreen(const QSize &client) const {
-    // The window grows with its drawing but not past the right and bottom of the
-    // screen's free area from where it stands (nor below half that area), so its
-    // scroll bar stays in reach; a larger drawing scrolls inside it and "окно"
-    // maximises it. The surfaces keep the drawing's full size.
-    QSize size = bounded(client);
-    if (const QScreen *where = screen()) {
-        const QRect free = where->availableGeometry();
-        const QPoint at = frameGeometry().topLeft();
-        const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
-        const QSize room(free.right() + 1 - std::max(at.x(), free.left()),
-                         free.bottom() + 1 - std::max(at.y(), free.top()));
-        size = size.boundedTo((room - frame).expandedTo(free.size() / 2));
+void TForm4::setOuterSize(const QSize &outer) {
+    // The sizes are of the whole window, frame included. The window stays on the
+    // free area of its screen (a larger drawing scrolls inside it, and "окно"
+    // maximises it); the surfaces keep the drawing's full size. Placed by a
+    // calculation, it also keeps clear of the calculator's fields and buttons.
+    const QSize frame = frameExtra();
+    const QPoint at = m_placeAt.value_or(frameGeometry().topLeft());
+    QSize size = bounded(outer);
+    QPoint pos = at;
+    const QScreen *where = QGuiApplication::screenAt(at);
+    if (!where)
+        where = screen();
+    if (where) {
+        const QRect placed = drawing::placeWindow(where->availableGeometry(), at, size,
+                                                  m_placeAt ? m_keepClear : QRect());
+        size = placed.size();
+        pos = placed.topLeft();
     }
-    return size.expandedTo(QSize(1, 1));
+    if (m_placeAt || pos != at)
+        move(pos);
+    resize((size - frame).expandedTo(QSize(1, 1)));
 }
 
 void TForm4::updateContentSize() {
@@ -242,9 +264,11 @@ TForm4::Geometry TForm4::currentLayout() const {
 }
 
 void TForm4::ensureSurface(SurfaceView *view) {
+    // Drawn at the density of the screen the window is on, so that its lines and
+    // texts are as sharp as the menus.
     if (view->surface().isNull())
-        view->setSurface(
-            drawing::makeSurface(view->size(), i18n::langOf(m_ctx.state.LanguageCode)));
+        view->setSurface(drawing::makeSurface(view->size(), i18n::langOf(m_ctx.state.LanguageCode),
+                                              devicePixelRatio()));
 }
 
 void TForm4::warmUp() {
@@ -290,6 +314,41 @@ SharedState &TForm4::drawingState() {
     return *m_drawn;
 }
 
+drawing::DrawnTexts TForm4::drawOn(SharedState &state, QImage &image1, QImage &image3,
+                                   const drawing::NewsPanelHook &newsPanel) {
+    const auto kind = drawing::drawingKind(state.DrawingMode);
+    if (!kind)
+        return {};
+    switch (*kind) {
+    case drawing::DrawingKind::Room: {
+        drawing::RoomPictures pictures;
+        if (state.WindowArea != 0)
+            pictures.window = m_windowPicture.image();
+        if (state.DoorArea != 0)
+            pictures.door = m_doorPicture.image();
+        return drawing::drawRoom(state, image1, image3, pictures, newsPanel);
+    }
+    case drawing::DrawingKind::Ceiling:
+        return drawing::drawCeiling(state, image1, newsPanel);
+    case drawing::DrawingKind::Wall:
+        return drawing::drawWall(state, image1, newsPanel);
+    }
+    return {};
+}
+
+drawing::DrawnTexts TForm4::textsOf(const SharedState &state) {
+    // The drawing made on null surfaces only measures its texts.
+    SharedState copy = state;
+    QImage none1;
+    QImage none3;
+    try {
+        return drawOn(copy, none1, none3, {});
+    } catch (const std::exception &) {
+        // The drawing itself reports what it refuses.
+        return {};
+    }
+}
+
 void TForm4::activate() {
     SharedState &state = drawingState();
     const i18n::Lang lang = i18n::langOf(state.LanguageCode);
@@ -297,25 +356,31 @@ void TForm4::activate() {
     // 1. Texts of the news panel.
     m_news->setTexts(lang);
 
-    // 2. Size the window and its surfaces; refuse surfaces that cannot be made.
-    const auto layout = drawing::activationLayout(state);
-    if (layout) {
+    // 2. Size the window and its surfaces; refuse surfaces that cannot be made. The
+    // surfaces hold every text of the drawing, and the link button stands where it
+    // covers none of them.
+    if (const auto layout = drawing::activationLayout(state)) {
         drawing::checkSurfaceSize(layout->image1, lang);
         if (layout->image3)
             drawing::checkSurfaceSize(*layout->image3, lang);
-        setOuterSize(layout->window);
-        m_image1->setGeometry(QRect(QPoint(0, 0), bounded(layout->image1)));
+        QPushButton *askAuthor = m_news->askAuthorButton();
+        const drawing::FittedLayout fitted =
+            drawing::fitToTexts(*layout, textsOf(state), askAuthor->size());
+        const drawing::WindowLayout &sizes = fitted.layout;
+        drawing::checkSurfaceSize(sizes.image1, lang);
+        setOuterSize(sizes.window);
+        m_image1->setGeometry(QRect(QPoint(0, 0), bounded(sizes.image1)));
         SurfaceView *lowest = m_image1;
-        if (layout->image3) {
-            m_image3->setGeometry(QRect(QPoint(0, m_image1->height()), bounded(*layout->image3)));
+        if (sizes.image3) {
+            drawing::checkSurfaceSize(*sizes.image3, lang);
+            m_image3->setGeometry(QRect(QPoint(0, m_image1->height()), bounded(*sizes.image3)));
             lowest = m_image3;
         }
-        if (layout->collapseLower) {
+        if (sizes.collapseLower) {
             m_image2->setGeometry(m_image2->x(), m_image2->y(), m_image2->width(), 0);
             m_image3->setGeometry(m_image3->x(), 0, m_image3->width(), 0);
         }
-        const QRect low = lowest->geometry();
-        m_news->askAuthorButton()->move(low.x() + low.width() - 170, low.y() + low.height() - 100);
+        askAuthor->move(lowest->pos() + fitted.button);
         m_button2->move(m_button2->x(), 0);
         m_button2->setFocus();
         m_button2->hide();
@@ -329,36 +394,23 @@ void TForm4::activate() {
     // 4. The drawing of DrawingMode on cleared surfaces, with the news panel where
     // the drawing lays it out. The banner square of the same drawing in the same
     // language carries over, so the banner is blended on top of its last pass.
-    if (const auto kind = drawing::drawingKind(state.DrawingMode)) {
+    if (drawing::drawingKind(state.DrawingMode)) {
         QImage previous = m_image1->surface();
         m_image1->resetSurface();
         m_image3->resetSurface();
         ensureSurface(m_image1);
-        if (previous.size() != m_image1->surface().size() || m_drawnLanguage != state.LanguageCode)
+        if (previous.size() != m_image1->surface().size() ||
+            previous.devicePixelRatio() != m_image1->surface().devicePixelRatio() ||
+            m_drawnLanguage != state.LanguageCode)
             previous = QImage();
         m_drawnLanguage = state.LanguageCode;
         const int mode = static_cast<int>(state.DrawingMode);
         const drawing::NewsPanelHook newsPanel = [this, mode, &previous] {
             placeNewsPanel(mode, previous);
         };
-        switch (*kind) {
-        case drawing::DrawingKind::Room: {
+        if (state.DrawingMode == 1)
             ensureSurface(m_image3);
-            drawing::RoomPictures pictures;
-            if (state.WindowArea != 0)
-                pictures.window = m_windowPicture.image();
-            if (state.DoorArea != 0)
-                pictures.door = m_doorPicture.image();
-            drawing::drawRoom(state, m_image1->surface(), m_image3->surface(), pictures, newsPanel);
-            break;
-        }
-        case drawing::DrawingKind::Ceiling:
-            drawing::drawCeiling(state, m_image1->surface(), newsPanel);
-            break;
-        case drawing::DrawingKind::Wall:
-            drawing::drawWall(state, m_image1->surface(), newsPanel);
-            break;
-        }
+        drawOn(state, m_image1->surface(), m_image3->surface(), newsPanel);
     }
 
     // 5. Show the result at once.
@@ -367,7 +419,7 @@ void TForm4::activate() {
     m_image3->update();
 }
 
-void TForm4::placeNewsPanel(int drawingMode, const QImage &previous) {
+NewsPanelInput TForm4::newsInput(int drawingMode) {
     const SharedState &state = drawingState();
     NewsPanelInput input;
     input.news = m_news->items();
@@ -379,7 +431,11 @@ void TForm4::placeNewsPanel(int drawingMode, const QImage &previous) {
     input.hideBanner = state.HideBanner;
     input.hideLinkButtons = state.HideLinkButtons;
     input.languageCode = state.LanguageCode;
-    const NewsPanelLayout layout = layoutNewsPanel(input);
+    return input;
+}
+
+void TForm4::placeNewsPanel(int drawingMode, const QImage &previous) {
+    const NewsPanelLayout layout = layoutNewsPanel(newsInput(drawingMode));
     if (layout.bannerBlended && !previous.isNull())
         carryOver(m_image1->surface(), previous, layout.bannerRect);
     m_news->place(layout, m_image1->surface());
@@ -487,8 +543,7 @@ void TForm4::N5Click() {
 }
 
 void TForm4::N121Click() {
-    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
-    setOuterSize(drawing::shrunk(size() + frame));
+    setOuterSize(drawing::shrunk(size() + frameExtra()));
     m_image1->resize(drawing::shrunk(m_image1->size()));
     updateContentSize();
 }
@@ -511,9 +566,29 @@ void TForm4::saveSurface(SurfaceView *view, const QString &suffix) {
         if (name.isEmpty())
             return;
         ensureSurface(view);
-        drawing::saveSurface(view->surface(), drawing::pictureFileName(name, suffix),
+        drawing::saveSurface(designSurface(view), drawing::pictureFileName(name, suffix),
                              i18n::langOf(m_ctx.state.LanguageCode));
     });
+}
+
+QImage TForm4::designSurface(SurfaceView *view) {
+    const QImage &shown = view->surface();
+    if (shown.devicePixelRatio() == 1.0)
+        return shown;
+    // A picture keeps the drawing's own size on every screen: the drawing is made
+    // again at one pixel a unit, with the banner blended once.
+    const i18n::Lang lang = i18n::langOf(m_ctx.state.LanguageCode);
+    SharedState state = drawingState();
+    QImage image1 =
+        drawing::makeSurface(m_image1->surface().deviceIndependentSize().toSize(), lang);
+    QImage image3 =
+        drawing::makeSurface(m_image3->surface().deviceIndependentSize().toSize(), lang);
+    const int mode = static_cast<int>(state.DrawingMode);
+    drawOn(state, image1, image3, [&] {
+        const NewsPanelLayout news = layoutNewsPanel(newsInput(mode));
+        paintOn(image1, [&](QPainter &painter) { paintNewsPanel(painter, news); });
+    });
+    return view == m_image1 ? image1 : image3;
 }
 
 void TForm4::N4Click() {

@@ -3,8 +3,10 @@
 #include "base/imagefile.h"
 #include "base/sharedstate.h"
 #include "drawing/canvas.h"
+#include "drawing/roomdrawing.h"
 #include "i18n/texts.h"
 #include "online/newsfile.h"
+#include "online/newspanellayout.h"
 #include "online/urlopener.h"
 
 #include <QImage>
@@ -47,8 +49,12 @@ public:
     // where they were designed, then placed at topLeft (screen coordinates), with
     // the client size when the calculator gives one, shown and drawn. The values
     // of the shared state now are the ones the window draws until the next call.
+    // The window stays on the screen's free area; where at topLeft it would cover
+    // keepClear (screen coordinates: the calculator's fields and buttons), it
+    // stands beside or under it instead, sized to the room there (it scrolls).
     void recreateAndShow(const QPoint &topLeft,
-                         const std::optional<QSize> &clientSize = std::nullopt);
+                         const std::optional<QSize> &clientSize = std::nullopt,
+                         const QRect &keepClear = QRect());
 
     // The activation sequence: set the news panel's texts, size the window for
     // DrawingMode, read the news file and draw on cleared surfaces (the news panel
@@ -124,9 +130,14 @@ private:
     Geometry currentLayout() const;
     void placeNewsPanel(int drawingMode, const QImage &previous);
     void setOuterSize(const QSize &outer);
-    QSize fitOnScreen(const QSize &client) const;
+    QSize frameExtra() const;
     void updateContentSize();
     void ensureSurface(SurfaceView *view);
+    drawing::DrawnTexts drawOn(SharedState &state, QImage &image1, QImage &image3,
+                               const drawing::NewsPanelHook &newsPanel);
+    drawing::DrawnTexts textsOf(const SharedState &state);
+    QImage designSurface(SurfaceView *view);
+    NewsPanelInput newsInput(int drawingMode);
     void saveSurface(SurfaceView *view, const QString &suffix);
     void drawActivation();
 
@@ -168,6 +179,9 @@ private:
     // The language of the drawing on the surfaces.
     QString m_drawnLanguage;
     std::optional<Geometry> m_activationLayout;
+    // Where the showing under way places the window, and what it keeps clear of.
+    std::optional<QPoint> m_placeAt;
+    QRect m_keepClear;
 };
 
 } // namespace stavex

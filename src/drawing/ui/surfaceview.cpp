@@ -32,11 +32,17 @@ void SurfaceView::resetSurface() {
 void SurfaceView::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
     QRect drawn;
+    // A bitmap of a high-density screen is shown at its device-independent size,
+    // pixel for pixel on that screen.
+    const QSize own = m_surface.deviceIndependentSize().toSize();
     if (!m_surface.isNull() && !m_stretch) {
-        drawn = m_surface.rect();
+        drawn = QRect(QPoint(0, 0), own);
+        painter.drawImage(QPoint(0, 0), m_surface);
+    } else if (!m_surface.isNull() && own == size()) {
+        drawn = rect();
         painter.drawImage(QPoint(0, 0), m_surface);
     } else if (!m_surface.isNull()) {
-        drawn = QRect(QPoint(0, 0), m_surface.size().scaled(size(), Qt::KeepAspectRatio));
+        drawn = QRect(QPoint(0, 0), own.scaled(size(), Qt::KeepAspectRatio));
         if (!drawn.isEmpty()) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
             painter.drawImage(drawn, m_surface);

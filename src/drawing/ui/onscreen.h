@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+
+class QWidget;
+
+namespace stavex {
+
+// The frame's extra size around a window's client area: its own once the window
+// manager has framed it, before that the one of another window shown (none: no
+// frame).
+QSize frameExtraOf(const QWidget &window);
+
+// Where a window asked to stand at topLeft (its frame's top-left, screen
+// coordinates) goes so that all of it lies on the free area of the screen there:
+// topLeft itself when it fits, else moved left and up as far as needed.
+QPoint onScreen(const QWidget &window, const QPoint &topLeft);
+
+} // namespace stavex

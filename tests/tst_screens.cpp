@@ -1,0 +1,227 @@
+// The program on the screens users have: the desktop of 1920 x 1200 the tests
+// run on, a laptop of 1366 x 768 and a screen of 1920 x 1200 at twice the
+// density. Each other screen is a child run of this test on the offscreen
+// platform configured for it (the screen of a process is fixed when it starts);
+// the parent runs the children and reports their failures.
+
+#include "app/form1.h"
+#include "app/startup.h"
+#include "calc/ui/calcpages.h"
+#include "drawing/drawingrules.h"
+#include "drawing/ui/form4.h"
+#include "testsupport_gui.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTest>
+
+using namespace stavex;
+
+namespace {
+
+constexpr char kScreenEnv[] = "STAVEX_TEST_SCREEN";
+
+QWidget *asWidget(TForm4 *form) {
+    return reinterpret_cast<QWidget *>(form);
+}
+
+// The calculator page's fields and buttons and "Прибавить", in screen coordinates.
+QList<QPair<QString, QRect>> calculatorControls(const TForm1 &main) {
+    QList<QPair<QString, QRect>> controls;
+    const auto add = [&](const QWidget *control) {
+        if (control->isVisible())
+            controls.append({control->objectName(),
+                             QRect(control->mapToGlobal(QPoint(0, 0)), control->size())});
+    };
+    for (const QWidget *control : main.notebook()->currentWidget()->findChildren<QWidget *>()) {
+        if (qobject_cast<const QLineEdit *>(control) ||
+            qobject_cast<const QAbstractButton *>(control) ||
+            qobject_cast<const QComboBox *>(control))
+            add(control);
+    }
+    add(main.findChild<QWidget *>(QStringLiteral("AdvGlowButton_1")));
+    return controls;
+}
+
+QString describe(const QRect &r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Every window shown lies whole on the free area of the screen.
+void verifyWindowsOnScreen() {
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        QVERIFY2(free.contains(window->frameGeometry()),
+                 qPrintable(window->objectName() + QStringLiteral(" at ") +
+                            describe(window->frameGeometry()) + QStringLiteral(" on ") +
+                            describe(free)));
+    }
+}
+
+} // namespace
+
+// Runs in a child on one screen.
+class TestOnScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { test::isolateUserStore(); }
+    void screenIsTheOneAsked();
+    void drawingWindowLeavesTheCalculatorInView_data();
+    void drawingWindowLeavesTheCalculatorInView();
+    void otherWindowsStayOnTheScreen();
+    void drawingIsSharpAtTheScreensDensity();
+};
+
+void TestOnScreen::drawingWindowLeavesTheCalculatorInView_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("room") << 1 << "AdvGlowButton5";
+    QTest::newRow("ceiling") << 2 << "AdvGlowButton6";
+    QTest::newRow("wall") << 3 << "AdvGlowButton8";
+}
+
+void TestOnScreen::drawingWindowLeavesTheCalculatorInView() {
+    QFETCH(int, tab);
+    QFETCH(QString, button);
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), test::quietOptions());
+    TForm1 &main = *run->form1();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    main.tabSet()->setCurrentIndex(tab);
+    main.notebook()->currentWidget()->findChild<QPushButton *>(button)->click();
+    QWidget *drawing = asWidget(run->form4());
+    QVERIFY(drawing->isVisible());
+    verifyWindowsOnScreen();
+    for (const auto &[name, rect] : calculatorControls(main)) {
+        QVERIFY2(!drawing->frameGeometry().intersects(rect),
+                 qPrintable(QStringLiteral("drawing window %1 covers %2 at %3")
+                                .arg(describe(drawing->frameGeometry()), name, describe(rect))));
+    }
+    // What the window does not show it scrolls to.
+    auto *scroll = drawing->findChild<QWidget *>(QStringLiteral("ScrollBox"));
+    QVERIFY(scroll);
+    QVERIFY(drawing->geometry().width() > 200 && drawing->geometry().height() > 200);
+}
+
+void TestOnScreen::otherWindowsStayOnTheScreen() {
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), test::quietOptions());
+    TForm1 &main = *run->form1();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    main.tabSet()->setCurrentIndex(1);
+    main.notebook()
+        ->currentWidget()
+        ->findChild<QPushButton *>(QStringLiteral("AdvGlowButton5"))
+        ->click();
+    QVERIFY(reinterpret_cast<QWidget *>(run->form3())->isVisible());
+    main.Image6MouseDown();
+    main.Image10Click();
+    QVERIFY(reinterpret_cast<QWidget *>(run->form2())->isVisible());
+    QVERIFY(reinterpret_cast<QWidget *>(run->form7())->isVisible());
+    verifyWindowsOnScreen();
+}
+
+void TestOnScreen::screenIsTheOneAsked() {
+    // The child is told the screen's device pixels and density ("1920x1200@2"); the
+    // configuration gives the screen in its device-independent pixels.
+    const QString asked = qEnvironmentVariable(kScreenEnv, QStringLiteral("1920x1200@1"));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize device = screen->geometry().size() * screen->devicePixelRatio();
+    QCOMPARE(QStringLiteral("%1x%2@%3")
+                 .arg(device.width())
+                 .arg(device.height())
+                 .arg(screen->devicePixelRatio()),
+             asked);
+}
+
+void TestOnScreen::drawingIsSharpAtTheScreensDensity() {
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), test::quietOptions());
+    TForm1 &main = *run->form1();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    main.tabSet()->setCurrentIndex(2);
+    main.notebook()
+        ->currentWidget()
+        ->findChild<QPushButton *>(QStringLiteral("AdvGlowButton6"))
+        ->click();
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const QImage &surface = run->form4()->image1Surface();
+    QCOMPARE(surface.devicePixelRatio(), ratio);
+    QCOMPARE(surface.deviceIndependentSize().toSize() * ratio, surface.size());
+    // The first joint of the ceiling (boards 10 cm wide) stands at x = 60: one
+    // device pixel in the middle of that design pixel, white on either side.
+    const int r = int(ratio);
+    const int y = 95 * r;
+    const int x = 60 * r + r / 2;
+    QCOMPARE(QColor(surface.pixel(x, y)), drawing::jointColor());
+    QCOMPARE(QColor(surface.pixel(x - 1, y)), QColor(Qt::white));
+    QCOMPARE(QColor(surface.pixel(x + 1, y)), QColor(Qt::white));
+
+    // A saved picture has the drawing's own size on every screen, its joint one
+    // pixel wide at x = 60.
+    const QString file = folder.file(QStringLiteral("ceiling.png"));
+    run->form4()->setSaveNameProvider([&file](QWidget *) { return file; });
+    run->form4()->N8Click();
+    const QImage saved(file);
+    QCOMPARE(saved.size(), surface.deviceIndependentSize().toSize());
+    QCOMPARE(QColor(saved.pixel(60, 95)), drawing::jointColor());
+    QCOMPARE(QColor(saved.pixel(61, 95)), QColor(Qt::white));
+}
+
+// Runs the children, one screen each.
+class TestScreens : public QObject {
+    Q_OBJECT
+private slots:
+    void onScreen_data();
+    void onScreen();
+};
+
+void TestScreens::onScreen_data() {
+    QTest::addColumn<QString>("config");
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("laptop 1366 x 768") << "offscreen-laptop.json"
+                                       << "1366x768@1";
+    QTest::newRow("1920 x 1200 at twice the density") << "offscreen-dense.json"
+                                                      << "1920x1200@2";
+}
+
+void TestScreens::onScreen() {
+    QFETCH(QString, config);
+    QFETCH(QString, screen);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") +
+                                                      QStringLiteral(STAVEX_SOURCE_DIR) +
+                                                      QStringLiteral("/tests/") + config);
+    env.insert(QString::fromLatin1(kScreenEnv), screen);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForStarted(10000));
+    QVERIFY(child.waitForFinished(240000));
+    const QByteArray output = child.readAll();
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+             output.constData());
+}
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    TestOnScreen here;
+    const int failed = QTest::qExec(&here, argc, argv);
+    if (qEnvironmentVariableIsSet(kScreenEnv))
+        return failed;
+    TestScreens others;
+    return failed + QTest::qExec(&others, argc, argv);
+}
+
+#include "tst_screens.moc"

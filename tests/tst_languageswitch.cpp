@@ -180,6 +180,7 @@ private slots:
     void germanKeepsTextsAndWritesOnlyNeutralLines();
     void resultPaneAsksForTheSize();
     void longReportLinesWrapInThePanes();
+    void russianStartAfterAnEnglishExit();
     void everySecondSelectionEventIsIgnored();
     void keyPressesSwitchBackAndForth();
     void unreadablePlanPictureStopsTheSwitch();
@@ -565,6 +566,25 @@ void TestLanguageSwitch::longReportLinesWrapInThePanes() {
         QCOMPARE(pane->horizontalScrollBar()->maximum(), 0);
     }
     QVERIFY(lines(run->form1()->memo2()).contains(QStringLiteral("plastic wall paneling -")));
+}
+
+// An English run writes the English default names into the settings at exit;
+// the next run starts in Russian and shows the Russian ones, and a name the
+// user typed stays.
+void TestLanguageSwitch::russianStartAfterAnEnglishExit() {
+    test::ProgramFolder folder;
+    {
+        auto run = startRun(folder.path(), quietOptions());
+        run->form1()->currencyName2Edit()->setText(QStringLiteral("EUR"));
+        choose(*run, English);
+        QCOMPARE(run->form1()->currencyName1Edit()->text(), QStringLiteral("RUB"));
+    }
+    auto run = startRun(folder.path(), quietOptions());
+    QCOMPARE(run->form1()->currencyName1Edit()->text(), QStringLiteral("рос руб"));
+    QCOMPARE(fromAnsi(run->state().CurrencyName1), QStringLiteral("рос руб"));
+    QCOMPARE(run->form1()->currencyName2Edit()->text(), QStringLiteral("EUR"));
+    QTest::mouseClick(child<QPushButton>(run->form1(), "AdvGlowButton12"), Qt::LeftButton);
+    QVERIFY(!run->form1()->memo1()->toPlainText().contains(QStringLiteral("RUB")));
 }
 
 void TestLanguageSwitch::everySecondSelectionEventIsIgnored() {

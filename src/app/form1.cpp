@@ -582,8 +582,16 @@ void TForm1::FormCreate() {
         clearTypedSizes(m_ctx.state);
         return;
     }
-    m_edit20->setText(fromAnsi(m_ctx.state.CurrencyName1));
-    m_edit21->setText(fromAnsi(m_ctx.state.CurrencyName2));
+    // A run starts in Russian: the English default names that an English run
+    // left in the settings read as the Russian set shows them; names the user
+    // typed stay.
+    const auto startName = [](const QByteArray &stored, const char *key) {
+        const QString name = fromAnsi(stored);
+        return name == i18n::mainText(key, i18n::Lang::Eng) ? i18n::mainText(key, i18n::Lang::Ru)
+                                                            : name;
+    };
+    m_edit20->setText(startName(m_ctx.state.CurrencyName1, "currency1"));
+    m_edit21->setText(startName(m_ctx.state.CurrencyName2, "currency2"));
     resetInputsToStart(m_ctx.state);
     m_pages->setStartTexts();
 

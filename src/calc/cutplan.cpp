@@ -465,6 +465,82 @@ Packing roundLinear(const Problem &p, const LinearResult &linear) {
     return fitDecreasing(p, left, false, static_cast<int>(p.cap.size()) - 1, start);
 }
 
+// The pieces still wanted as a problem of their own: index maps its pieces to
+// those of p.
+Problem remainderOf(const Problem &p, const std::vector<int> &left, std::vector<int> &index) {
+    Problem r;
+    r.cap = p.cap;
+    r.cost = p.cost;
+    index.clear();
+    for (std::size_t i = 0; i < left.size(); ++i)
+        if (left[i] > 0) {
+            index.push_back(static_cast<int>(i));
+            r.size.push_back(p.size[i]);
+            r.length.push_back(p.length[i]);
+            r.demand.push_back(left[i]);
+            r.mass += static_cast<long long>(p.size[i]) * left[i];
+            r.pieces += left[i];
+        }
+    return r;
+}
+
+// A pattern of a remainder as one bar of p, taking no more pieces than are left.
+Pattern takeBar(const Pattern &pattern, const std::vector<int> &index, std::vector<int> &left) {
+    Pattern bar{pattern.type, std::vector<int>(left.size(), 0)};
+    for (std::size_t k = 0; k < index.size(); ++k) {
+        const auto i = static_cast<std::size_t>(index[k]);
+        bar.count[i] = std::min(left[i], pattern.count[k]);
+        left[i] -= bar.count[i];
+    }
+    return bar;
+}
+
+Packing searchRemainder(const Problem &p, std::vector<int> left, long long budget);
+
+// Diving on the linear relaxation: solve it for the pieces left, cut the patterns
+// it uses whole times (or, when it uses none a whole time, the one it uses most
+// once), and again, until few pieces are left; those are searched exactly.
+Packing dive(const Problem &p, long long budget) {
+    constexpr long long kTail = 24;
+    std::vector<int> left = p.demand;
+    Packing packing;
+    long long pieces = p.pieces;
+    std::vector<int> index;
+    while (pieces > kTail) {
+        const Problem rest = remainderOf(p, left, index);
+        const LinearResult linear = solveLinear(rest);
+        if (linear.solution.empty())
+            break;
+        bool whole = false;
+        std::size_t most = 0;
+        for (std::size_t j = 0; j < linear.solution.size(); ++j) {
+            const auto &[pattern, times] = linear.solution[j];
+            if (times > linear.solution[most].second)
+                most = j;
+            for (int copy = 0; copy < static_cast<int>(std::floor(times + 1e-9)); ++copy) {
+                packing.bars.push_back(takeBar(pattern, index, left));
+                whole = true;
+            }
+        }
+        if (!whole)
+            packing.bars.push_back(takeBar(linear.solution[most].first, index, left));
+        pieces = 0;
+        for (int n : left)
+            pieces += n;
+        // Bars that came out empty (their pieces were taken before) are dropped.
+        packing.bars.erase(std::remove_if(packing.bars.begin(), packing.bars.end(),
+                                          [](const Pattern &bar) {
+                                              return std::all_of(bar.count.begin(), bar.count.end(),
+                                                                 [](int c) { return c == 0; });
+                                          }),
+                           packing.bars.end());
+    }
+    const Packing tail = searchRemainder(p, left, budget);
+    packing.bars.insert(packing.bars.end(), tail.bars.begin(), tail.bars.end());
+    finish(packing, p);
+    return packing;
+}
+
 // Branch and bound by whole bars: each node fills one bar around the longest
 // piece left, with every set of pieces that leaves no room for another piece
 // left, on each bar length that is needed for it; a node whose cost so far and
@@ -497,6 +573,10 @@ private:
                 best.bars = path;
                 best.cost = cost;
                 best.count = count;
+                // With the metres at the bound only the count of bars is left to
+                // improve: a tenth of the budget for that.
+                if (cost <= bound)
+                    budget = std::min(budget, nodes + std::max(1LL, budget / 10));
             }
             return;
         }
@@ -575,6 +655,28 @@ private:
     bool incomplete = false;
 };
 
+// The best plan the search finds for the pieces left, as bars of p.
+Packing searchRemainder(const Problem &p, std::vector<int> left, long long budget) {
+    std::vector<int> index;
+    const Problem rest = remainderOf(p, left, index);
+    Packing best;
+    if (rest.pieces == 0)
+        return best;
+    for (std::size_t t = 0; t < rest.cap.size(); ++t) {
+        Packing candidate = fitDecreasing(rest, rest.demand, false, static_cast<int>(t));
+        if (better(candidate.cost, candidate.count, best))
+            best = std::move(candidate);
+    }
+    const long long bound = std::max(coverBound(rest.mass, rest), largePiecesBound(rest));
+    BarSearch search(rest, best, bound, (rest.mass + rest.cap.back() - 1) / rest.cap.back(),
+                     budget);
+    search.run();
+    Packing mapped;
+    for (const Pattern &bar : best.bars)
+        mapped.bars.push_back(takeBar(bar, index, left));
+    return mapped;
+}
+
 std::vector<CutBar> barsOf(const Packing &packing, const Problem &p) {
     std::vector<CutBar> bars;
     for (const Pattern &bar : packing.bars) {
@@ -650,7 +752,10 @@ BarPlan planBars(const std::vector<int> &piecesMm, const StockOffer &offer,
     const long long large = largePiecesBound(p);
     const LinearResult linear = solveLinear(p);
     plan.lowerBoundMm = std::max({cover, large, linearBound(linear, p)});
-    const long long barBound = (p.mass + p.cap.back() - 1) / p.cap.back();
+    // No plan has fewer bars than the pieces fill when every bar is the longest,
+    // nor than the bound's metres in the longest bars.
+    const long long barBound = std::max((p.mass + p.cap.back() - 1) / p.cap.back(),
+                                        (plan.lowerBoundMm + p.cost.back() - 1) / p.cost.back());
 
     Packing best;
     auto consider = [&](Packing candidate) {
@@ -662,11 +767,18 @@ BarPlan planBars(const std::vector<int> &piecesMm, const StockOffer &offer,
         consider(fitDecreasing(p, p.demand, true, static_cast<int>(t)));
     }
     consider(roundLinear(p, linear));
+    if (best.cost > plan.lowerBoundMm && options.nodeBudget > 0)
+        consider(dive(p, std::max(1LL, options.nodeBudget / 10)));
 
     bool finished = false;
     if (best.cost > plan.lowerBoundMm || best.count > barBound) {
         if (p.pieces <= kMaxSearchPieces && options.nodeBudget > 0) {
-            BarSearch search(p, best, plan.lowerBoundMm, barBound, options.nodeBudget);
+            // With the metres at the bound only the count of bars is left to
+            // improve: a tenth of the budget for that.
+            const long long budget = best.cost <= plan.lowerBoundMm
+                                         ? std::max(1LL, options.nodeBudget / 10)
+                                         : options.nodeBudget;
+            BarSearch search(p, best, plan.lowerBoundMm, barBound, budget);
             finished = search.run();
             plan.nodes = search.nodes;
         }

@@ -40,9 +40,17 @@ struct Problem {
 
 Problem problemOf(const std::vector<int> &piecesMm, const StockOffer &offer) {
     Problem p;
+    const int longest = offer.lengthsMm.empty()
+                            ? 0
+                            : *std::max_element(offer.lengthsMm.begin(), offer.lengthsMm.end());
     std::map<int, int, std::greater<int>> counts;
-    for (int w : piecesMm)
-        ++counts[w];
+    for (int w : piecesMm) {
+        if (w <= 0)
+            continue;
+        // A piece longer than any bar is cut as a member would be.
+        for (int piece : splitMember(w, longest))
+            ++counts[piece];
+    }
     for (const auto &[w, n] : counts) {
         p.length.push_back(w);
         p.size.push_back(w + offer.kerfMm);
@@ -72,10 +80,16 @@ long long leastCover(long long need, const std::vector<int> &unit, const std::ve
     const long long most = (need + unit[t] - 1) / unit[t];
     if (types == 1)
         return most * price[t];
+    if (most > 200000) {
+        // Too many to try each count: the cheapest price per size, which is at or
+        // below the least cover (it serves only as a bound).
+        long double ratio = static_cast<long double>(price[0]) / unit[0];
+        for (std::size_t i = 1; i < types; ++i)
+            ratio = std::min(ratio, static_cast<long double>(price[i]) / unit[i]);
+        return static_cast<long long>(std::floor(ratio * need));
+    }
     long long best = kInfinity;
-    // Beyond this many of the largest unit the loop would only repeat itself.
-    const long long steps = std::min<long long>(most, 200000);
-    for (long long x = steps; x >= 0; --x) {
+    for (long long x = most; x >= 0; --x) {
         const long long rest = leastCover(need - x * unit[t], unit, price, t);
         if (rest < kInfinity)
             best = std::min(best, x * price[t] + rest);

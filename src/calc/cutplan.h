@@ -57,9 +57,10 @@ struct BarPlan {
     long long nodes = 0;        // search nodes used
 };
 
-// Cuts the pieces (each no longer than the longest bar on offer) from the
-// offer. Pieces of a bar take their lengths plus one saw cut between each
-// neighbouring two. Raises nothing for an empty set (no bars).
+// Cuts the pieces from the offer (a piece longer than the longest bar is first
+// split as a member is). Pieces of a bar take their lengths plus one saw cut
+// between each neighbouring two. No pieces, or an offer without bars, give no
+// bars.
 BarPlan planBars(const std::vector<int> &piecesMm, const StockOffer &offer,
                  const CutOptions &options = {});
 

@@ -22,6 +22,8 @@ constexpr long long kMaxSearchPieces = 3000;
 // Completions of one bar tried at a node of the search; more make the search
 // incomplete (it then proves nothing by finishing).
 constexpr std::size_t kMaxCompletions = 400;
+// Steps spent looking for the completions of one node.
+constexpr long long kMaxCompletionSteps = 100000;
 
 constexpr long long kInfinity = std::numeric_limits<long long>::max() / 4;
 
@@ -168,14 +170,18 @@ struct Pattern {
 };
 
 // The most value a bar of capacity cap holds, each piece i worth value[i], at
-// most demand[i] of it; fills pattern when given. Exact (depth-first with the
-// fractional bound).
+// most demand[i] of it, with the pieces that give it. Depth-first, best value
+// per millimetre first, cut off by the fractional bound; after kKnapsackSteps
+// nodes it stops with the best found, and bound() is then the fractional bound,
+// at or above the most value.
+constexpr long long kKnapsackSteps = 200000;
+
 class Knapsack {
 public:
     Knapsack(const Problem &p, const std::vector<double> &value, int cap)
         : p(p), value(value), cap(cap) {
         for (std::size_t i = 0; i < p.size.size(); ++i)
-            if (value[i] > 0 && p.size[i] <= cap)
+            if (value[i] > 0 && p.size[i] <= cap && p.demand[i] > 0)
                 order.push_back(static_cast<int>(i));
         std::sort(order.begin(), order.end(), [&](int x, int y) {
             const double dx = value[x] / p.size[x];
@@ -187,22 +193,42 @@ public:
     }
 
     double solve() {
+        rootBound = fractional(0, cap);
         search(0, cap, 0.0);
         return bestValue;
     }
+    // The most value for certain: the best found when the search finished,
+    // else the fractional bound.
+    double bound() const { return steps > kKnapsackSteps ? rootBound : bestValue; }
     const std::vector<int> &counts() const { return best; }
 
 private:
+    // Whole pieces in order from at while they fit, then a part of the next.
+    double fractional(std::size_t at, int room) const {
+        double total = 0;
+        for (; at < order.size(); ++at) {
+            const int i = order[at];
+            const int whole = std::min(p.demand[i], room / p.size[i]);
+            total += whole * value[i];
+            room -= whole * p.size[i];
+            if (whole < p.demand[i]) {
+                total += value[i] * room / p.size[i];
+                break;
+            }
+        }
+        return total;
+    }
+
     void search(std::size_t at, int room, double gained) {
+        if (++steps > kKnapsackSteps)
+            return;
         if (gained > bestValue + 1e-12) {
             bestValue = gained;
             best = current;
         }
-        if (at == order.size())
+        if (at == order.size() || gained + fractional(at, room) <= bestValue + 1e-12)
             return;
         const int i = order[at];
-        if (gained + room * (value[i] / p.size[i]) <= bestValue + 1e-12)
-            return;
         const int most = std::min(p.demand[i], room / p.size[i]);
         for (int c = most; c >= 0; --c) {
             current[i] = c;
@@ -218,6 +244,8 @@ private:
     std::vector<int> current;
     std::vector<int> best;
     double bestValue = 0;
+    double rootBound = 0;
+    long long steps = 0;
 };
 
 // The linear relaxation over all cutting patterns (each bar length, each way to
@@ -329,7 +357,8 @@ LinearResult solveLinear(const Problem &p) {
     double worst = 0;
     for (std::size_t t = 0; t < p.cap.size(); ++t) {
         Knapsack knapsack(p, y, p.cap[t]);
-        worst = std::max(worst, knapsack.solve() / p.cost[t]);
+        knapsack.solve();
+        worst = std::max(worst, knapsack.bound() / p.cost[t]);
     }
     result.bound = worst > 0 ? total / worst : 0;
     for (int i = 0; i < n; ++i)
@@ -602,6 +631,7 @@ private:
         while (left[first] == 0)
             ++first;
         std::vector<std::pair<long long, Pattern>> options;
+        steps = 0;
         for (std::size_t t = 0; t < p.cap.size(); ++t) {
             if (p.cap[t] < p.size[first])
                 continue;
@@ -635,7 +665,7 @@ private:
     // that no piece left fits beside them, and that no shorter bar would hold.
     void completions(std::size_t from, std::size_t t, Pattern &bar, long long room,
                      std::vector<std::pair<long long, Pattern>> &out) {
-        if (out.size() > 4 * kMaxCompletions) {
+        if (out.size() > 4 * kMaxCompletions || ++steps > kMaxCompletionSteps) {
             incomplete = true;
             return;
         }
@@ -665,6 +695,7 @@ private:
     long long budget;
     std::vector<int> left;
     std::vector<Pattern> path;
+    long long steps = 0; // of the completions of one node
     bool stopped = false;
     bool incomplete = false;
 };

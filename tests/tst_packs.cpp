@@ -123,6 +123,14 @@ void TestPacks::noPackFileChangesNothing() {
     }
     QCOMPARE(lineOf(list, "screws9")->need, 1139LL);
     QCOMPARE(lineOf(list, "hangers")->need, 99LL);
+
+    // A result's slots: whole pieces, rounded up; empty slots left out.
+    SlotValues values{};
+    values[SlotScrews9 - 1] = 1139;
+    values[SlotUd27x3 - 1] = 24.2;
+    values[SlotFloorBags - 1] = 3;
+    const std::vector<std::pair<int, long long>> needs{{2, 25}, {11, 1139}, {14, 3}};
+    QVERIFY(needsOfSlots(values) == needs);
 }
 
 void TestPacks::packFileRoundTrip() {

@@ -3,6 +3,7 @@
 #include "i18n/buylist_texts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace stavex::calc {
@@ -148,6 +149,17 @@ std::vector<std::pair<int, long long>> frameNeeds(const CutPlan &plan) {
     if (plan.cd60Connectors() > 0)
         needs[kItemConnectors] = plan.cd60Connectors();
     return {needs.begin(), needs.end()};
+}
+
+std::vector<std::pair<int, long long>> needsOfSlots(const SlotValues &values) {
+    std::vector<std::pair<int, long long>> needs;
+    for (int item = 0; item < kBuyItemCount - 1 && item < kSlotCount; ++item) {
+        const double v = values[static_cast<std::size_t>(item)];
+        // A count beyond any job is not a need (a damaged total).
+        if (std::isfinite(v) && v > 0 && v < 1e12)
+            needs.emplace_back(item, static_cast<long long>(std::ceil(v)));
+    }
+    return needs;
 }
 
 BuyList makeBuyList(const CutPlan &plan, const std::vector<std::pair<int, long long>> &otherNeeds,

@@ -2,6 +2,7 @@
 
 #include "calc/cutplan.h"
 #include "calc/packs.h"
+#include "results/slotfile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,6 +26,10 @@ struct BuyList {
 // What the cutting plan asks to buy: CD60 3 m and 4 m bars, UD27 bars, battens
 // and one CD60 extension connector per joint, as (item, count).
 std::vector<std::pair<int, long long>> frameNeeds(const CutPlan &plan);
+
+// The needs of slots 1 to 15 of a result or of the running total (item n is
+// slot n + 1), each rounded up to whole pieces; slots at 0 are left out.
+std::vector<std::pair<int, long long>> needsOfSlots(const SlotValues &values);
 
 // The buy list of plan and the other items' needs (item, count; an item of the
 // frame given here is replaced by the plan's), with the reserve and packs of

@@ -40,11 +40,16 @@ bool isModule(const QString &fileName) {
 
 // The user's language is not known before a run starts, so a failure here is
 // told in both.
-[[noreturn]] void fail(const char *key, const QString &path, const QString &reason) {
+[[noreturn]] void fail(const char *key, const QString &path, const QString &reasonRu,
+                       const QString &reasonEng) {
     const QString name = QDir::toNativeSeparators(path);
-    throw FileError(i18n::baseMessage(key, i18n::Lang::Ru).arg(name, reason) +
+    throw FileError(i18n::baseMessage(key, i18n::Lang::Ru).arg(name, reasonRu) +
                     QStringLiteral("\n\n") +
-                    i18n::baseMessage(key, i18n::Lang::Eng).arg(name, reason));
+                    i18n::baseMessage(key, i18n::Lang::Eng).arg(name, reasonEng));
+}
+
+[[noreturn]] void fail(const char *key, const QString &path, const QString &reason) {
+    fail(key, path, reason, reason);
 }
 
 // What lies under a name, links not followed: a link, a FIFO, a socket or a
@@ -119,14 +124,9 @@ void copyFile(const QString &source, const QString &target) {
     if (in.error() != QFile::NoError)
         fail("workFolderRead", source, in.errorString());
     const int error = tryWriteFileWhole(target, bytes);
-    if (error != 0) {
-        const QString name = QDir::toNativeSeparators(target);
-        throw FileError(i18n::baseMessage("workFolderWrite", i18n::Lang::Ru)
-                            .arg(name, writeFailureReason(error, i18n::Lang::Ru)) +
-                        QStringLiteral("\n\n") +
-                        i18n::baseMessage("workFolderWrite", i18n::Lang::Eng)
-                            .arg(name, writeFailureReason(error, i18n::Lang::Eng)));
-    }
+    if (error != 0)
+        fail("workFolderWrite", target, writeFailureReason(error, i18n::Lang::Ru),
+             writeFailureReason(error, i18n::Lang::Eng));
 }
 
 // A user's file that an earlier run could not write whole: empty while the

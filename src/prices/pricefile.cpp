@@ -21,6 +21,15 @@ PriceRecord recordFrom(const QByteArray &bytes, qsizetype offset) {
     return r;
 }
 
+// A record as the file holds it: the second currency's price, the first's, the spare.
+QByteArray recordBytes(const PriceRecord &value) {
+    QByteArray bytes(kPriceRecordSize, '\0');
+    putReal(bytes, 0, value.SecondCurrencyPrice);
+    putReal(bytes, 8, value.FirstCurrencyPrice);
+    putReal(bytes, 16, value.SparePrice);
+    return bytes;
+}
+
 } // namespace
 
 double priceIn(const PriceRecord &record, Currency currency) {
@@ -42,21 +51,13 @@ PriceRecord PriceFile::read(int record) const {
 }
 
 void PriceFile::write(int record, const PriceRecord &value) const {
-    QByteArray bytes(kPriceRecordSize, '\0');
-    putReal(bytes, 0, value.SecondCurrencyPrice);
-    putReal(bytes, 8, value.FirstCurrencyPrice);
-    putReal(bytes, 16, value.SparePrice);
-    m_file.writeRecords(record, bytes, false);
+    m_file.writeRecords(record, recordBytes(value), false);
 }
 
 void PriceFile::writeFirst(const QVector<PriceRecord> &prices) const {
-    QByteArray bytes(qsizetype(prices.size() - 1) * kPriceRecordSize, '\0');
-    for (qsizetype n = 1; n < prices.size(); ++n) {
-        const qsizetype at = (n - 1) * kPriceRecordSize;
-        putReal(bytes, at, prices[n].SecondCurrencyPrice);
-        putReal(bytes, at + 8, prices[n].FirstCurrencyPrice);
-        putReal(bytes, at + 16, prices[n].SparePrice);
-    }
+    QByteArray bytes;
+    for (qsizetype n = 1; n < prices.size(); ++n)
+        bytes += recordBytes(prices[n]);
     m_file.writeRecords(1, bytes, false);
 }
 

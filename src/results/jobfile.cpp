@@ -1,7 +1,6 @@
 #include "results/jobfile.h"
 
 #include "base/errors.h"
-#include "base/numericinput.h"
 #include "base/sharedstate.h"
 #include "base/wholefile.h"
 #include "i18n/job_texts.h"
@@ -288,10 +287,6 @@ JobData jobFromJson(const QByteArray &bytes, const QString &fileName, i18n::Lang
     return readJob(bytes, Damage(fileName, lang, "badJob"), fileName, lang);
 }
 
-void writeWholeFile(const QString &path, const QByteArray &bytes, i18n::Lang lang) {
-    writeFileWhole(path, bytes, lang);
-}
-
 void writeJobFile(const QString &path, const JobData &job, i18n::Lang lang) {
     // A job is written only as one that opens again: within the reader's limits
     // and through all of its checks.
@@ -303,7 +298,7 @@ void writeJobFile(const QString &path, const JobData &job, i18n::Lang lang) {
     if (bytes.size() > kMaxJobBytes)
         unsaved.raise("jobTooLarge");
     readJob(bytes, Damage(fileName, lang, "jobNotReadable"), fileName, lang);
-    writeWholeFile(path, bytes, lang);
+    writeFileWhole(path, bytes, lang);
 }
 
 JobData readJobFile(const QString &path, i18n::Lang lang) {

@@ -43,9 +43,6 @@ QByteArray jobToJson(const JobData &job);
 // returned.
 JobData jobFromJson(const QByteArray &bytes, const QString &fileName, i18n::Lang lang);
 
-// Writes bytes as the whole file at path (new file, then rename). Raises FileError.
-void writeWholeFile(const QString &path, const QByteArray &bytes, i18n::Lang lang);
-
 // Writes the job to path afresh (new file, then rename). A job that could not be
 // opened again (beyond the limits above, or refused by jobFromJson) raises
 // FileError and nothing is written; so does a failed write.

@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/numbertext.h"
+#include "base/wholefile.h"
 #include "i18n/job_texts.h"
 #include "results/jobfile.h"
 
@@ -47,7 +48,7 @@ Recovery recoveryFromJson(const QByteArray &bytes, const QString &fileName, i18n
 }
 
 void writeRecoveryFile(const QString &folder, const Recovery &recovery, i18n::Lang lang) {
-    writeWholeFile(recoveryPath(folder), recoveryToJson(recovery), lang);
+    writeFileWhole(recoveryPath(folder), recoveryToJson(recovery), lang);
 }
 
 std::optional<Recovery> readRecoveryFile(const QString &folder, i18n::Lang lang) {

@@ -4,6 +4,7 @@
 #include "base/numericinput.h"
 #include "base/ui/appcontext.h"
 #include "base/ui/guard.h"
+#include "base/wholefile.h"
 #include "i18n/job_texts.h"
 #include "prices/pricefile.h"
 #include "results/estimate.h"
@@ -125,7 +126,7 @@ void writePdf(const QString &layoutPath, const QString &text, const QString &pat
         });
         printer.print(layoutPath, text, parent, lang);
     }
-    writeWholeFile(path, pdf, lang);
+    writeFileWhole(path, pdf, lang);
 }
 
 } // namespace
@@ -421,7 +422,7 @@ bool JobActions::exportEstimate() {
         if (format == ExportFormat::Csv) {
             const QString currency =
                 input.currency == Currency::Second ? input.currencyName2 : input.currencyName1;
-            writeWholeFile(path, estimateCsv(estimate, currency, lang()), lang());
+            writeFileWhole(path, estimateCsv(estimate, currency, lang()), lang());
         } else {
             writePdf(m_ctx.path(kReportLayoutFileName), estimate.lines.join(QLatin1String("\r\n")),
                      path, window(), lang());

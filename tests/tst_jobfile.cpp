@@ -1,7 +1,10 @@
 #include "base/errors.h"
 #include "base/sharedstate.h"
+#include "calc/calcrun.h"
+#include "calc/ceiling.h"
 #include "calc/floor.h"
 #include "calc/room.h"
+#include "calc/wall.h"
 #include "i18n/job_texts.h"
 #include "prices/pricefile.h"
 #include "results/estimate.h"
@@ -39,7 +42,7 @@ std::map<char, Calculation> flatCalculations() {
     SharedState s;
     std::map<char, Calculation> calcs;
     const auto room = [&s]() {
-        return Calculation{inputsOf(Calculator::Room, s),
+        return Calculation{inputsOf(Calculator::Room, s, true, false),
                            calc::calculateRoom(calc::makeRoomInput(s, false, true, false,
                                                                    QStringLiteral("14.03.2026"),
                                                                    QStringLiteral("10:20")))
@@ -55,7 +58,7 @@ std::map<char, Calculation> flatCalculations() {
     s.FloorLength = 6.5;
     s.ScreedThickness = 8;
     calcs['F'] = {
-        inputsOf(Calculator::Floor, s),
+        inputsOf(Calculator::Floor, s, false, false),
         {{calc::FloorResult::kBagSlot, calc::calculateFloor(calc::makeFloorInput(s)).bags}}};
     return calcs;
 }
@@ -176,6 +179,8 @@ private slots:
     void unsavedTotal_data();
     void unsavedTotal();
     void jobRoundTrip();
+    void firstVersionJobOpens();
+    void entriesCalculateAgain();
     void damagedJobIsRefused_data();
     void damagedJobIsRefused();
     void jobCutShortAnywhereIsRefused();
@@ -300,6 +305,66 @@ void TestJobFile::jobRoundTrip() {
     QVERIFY(readJobFile(link, kRu) == job);
 }
 
+void TestJobFile::firstVersionJobOpens() {
+    // Entries of the first version kept the sizes, the material and the frame:
+    // they read as before and say that they cannot be calculated again.
+    const QByteArray v1 = R"({"format": "stavex-job", "version": 1,
+        "total": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,3,0,0,0,0,0],
+        "entries": [
+          {"calculator": "room", "sizes": [5, 4, 2.5], "material": 1, "frame": 2,
+           "when": "2026-03-14T10:20:30", "sign": 1,
+           "values": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0]},
+          {"calculator": "floor", "sizes": [6.5, 4, 8], "material": 0, "frame": 0,
+           "when": "2026-03-14T10:20:30", "sign": 1,
+           "values": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,2,0,0,0,0,0]}],
+        "currency": 1, "currencyNames": ["руб", "грн"], "prices": []})";
+    const JobData job = jobFromJson(v1, kJobName, kRu);
+    QCOMPARE(job.entries.size(), std::size_t(2));
+    QCOMPARE(describeInputs(job.entries[0].inputs, kRu),
+             QStringLiteral("Помещение 5 x 4 x 2,5 м, пластик, деревянные рейки"));
+    QCOMPARE(describeInputs(job.entries[1].inputs, kRu),
+             QStringLiteral("Пол 6,5 x 4 м, слой 8 мм"));
+    QVERIFY(!job.entries[0].inputs.recalculable());
+    // Saved again, the job is of the current version and reads back the same.
+    QVERIFY(jobToJson(job).contains("\"version\": 2"));
+    QVERIFY(jobFromJson(jobToJson(job), kJobName, kRu) == job);
+}
+
+void TestJobFile::entriesCalculateAgain() {
+    // An entry keeps every input: calculated again from a fresh state it gives
+    // the slots of its calculation, also for a room calculated without cutting
+    // after one with it (its nails follow the boards of the run before).
+    std::map<char, Calculation> calcs = flatCalculations();
+    SharedState s;
+    s.RoomLength = 6.3;
+    const auto roomInput = [&s](bool cutting) {
+        return calc::makeRoomInput(s, true, cutting, false, QStringLiteral("14.03.2026"),
+                                   QStringLiteral("10:20"));
+    };
+    calc::applyRoomResult(calc::calculateRoom(roomInput(true)), s);
+    s.RoomLength = 3.1;
+    calcs['N'] = {inputsOf(Calculator::Room, s, false, true),
+                  calc::calculateRoom(roomInput(false)).slotValues};
+    s.WallLength = 3.3;
+    s.WallFrameCode = 2;
+    calcs['W'] = {inputsOf(Calculator::Wall, s, true, false),
+                  calc::calculateWall(calc::makeWallInput(s, true, false, {}, {})).slotValues};
+    s.CeilingWidth = 2.2;
+    s.CeilingMaterialCode = 3;
+    calcs['C'] = {
+        inputsOf(Calculator::Ceiling, s, false, false),
+        calc::calculateCeiling(calc::makeCeilingInput(s, false, false, {}, {})).slotValues};
+    for (const auto &[name, c] : calcs) {
+        QVERIFY(c.inputs.recalculable());
+        const calc::CalculationRun run = calc::runCalculation(
+            c.inputs, SharedState{}, QStringLiteral("14.03.2026"), QStringLiteral("10:20"));
+        QVERIFY2(run.slotValues == c.values, QByteArray(1, name).constData());
+    }
+    CalculationInputs saved;
+    saved.calculator = Calculator::SavedTotal;
+    QVERIFY_THROWS_EXCEPTION(UserError, calc::runCalculation(saved, SharedState{}, {}, {}));
+}
+
 void TestJobFile::damagedJobIsRefused_data() {
     // kind: "edit" replaces the first "from" of a saved job by "to"; "cut" ends the
     // saved job "to" bytes after the start of "from"; "short" takes the last
@@ -330,14 +395,20 @@ void TestJobFile::damagedJobIsRefused_data() {
     QTest::newRow("another object cut short")
         << "bytes" << QByteArray() << QByteArray("{\"a\": [1, ") << damaged("badJobCut");
     edit("other format", "stavex-job", "stavex-jab", refused("notJobFile"));
-    edit("text after the job", "\"version\": 1\n}", "\"version\": 1\n} {\"more\": \"text\"}\n",
+    edit("text after the job", "\"version\": 2\n}", "\"version\": 2\n} {\"more\": \"text\"}\n",
          damaged("badJobSyntax"));
     edit("number overflowing", "\"total\": [", "\"total\": [1e999, ", damaged("badJobSyntax"));
-    edit("newer version", "\"version\": 1", "\"version\": 2",
-         i18n::jobText("newerJob", kEng).arg(kJobName).arg(2));
-    edit("version 1.5", "\"version\": 1", "\"version\": 1.5", damaged("badJobVersion"));
-    edit("version 0", "\"version\": 1", "\"version\": 0", damaged("badJobVersion"));
-    edit("version as text", "\"version\": 1", "\"version\": \"1\"", damaged("badJobVersion"));
+    edit("newer version", "\"version\": 2", "\"version\": 3",
+         i18n::jobText("newerJob", kEng).arg(kJobName).arg(3));
+    edit("version 1.5", "\"version\": 2", "\"version\": 1.5", damaged("badJobVersion"));
+    edit("version 0", "\"version\": 2", "\"version\": 0", damaged("badJobVersion"));
+    edit("version as text", "\"version\": 2", "\"version\": \"1\"", damaged("badJobVersion"));
+    edit("input another calculator has", "\"a\": 5", "\"layer\": 5", damaged("badJobEntries"));
+    edit("input of no calculator", "\"a\": 5", "\"attic\": 5", damaged("badJobEntries"));
+    edit("material 4", "\"material\": 1", "\"material\": 4", damaged("badJobEntries"));
+    edit("cutting 2", "\"cutting\": 1", "\"cutting\": 2", damaged("badJobEntries"));
+    edit("size as text", "\"a\": 5", "\"a\": \"5\"", damaged("badJobEntries"));
+    edit("inputs as a list", "\"inputs\": {", "\"inputs\": [], \"x\": {", damaged("badJobEntries"));
     edit("slot of 1e308", "\"total\": [", "\"total\": [1e308, ", damaged("badJobTotal"));
     edit("22 slots", "\"total\": [", "\"total\": [0,", damaged("badJobTotal"));
     edit("slot as text", "\"total\": [", "\"total\": [\"1\", ", damaged("badJobTotal"));
@@ -521,7 +592,8 @@ void TestJobFile::jobThatCannotOpenAgainIsNotSaved() {
     JobData job;
     TotalEntry entry = saved.entries.front();
     if (longNumbers) {
-        entry.inputs.sizes = {-0.123456789012345, -0.987654321098765, -0.555555555555555};
+        for (const char *name : {"a", "b", "h"})
+            entry.inputs.values[QLatin1String(name)] = -0.123456789012345;
         entry.values.fill(-123456.789012345);
     }
     job.entries.assign(std::size_t(entries), entry);

@@ -308,7 +308,7 @@ void TestTermination::damagedRecoveryIsRefused_data() {
     noTime.replace("2026-03-04T05:06:07", "yesterday");
     QTest::newRow("no time") << noTime;
     QByteArray newer = whole;
-    newer.replace("\"version\": 1", "\"version\": 9");
+    newer.replace("\"version\": 2", "\"version\": 9");
     QTest::newRow("newer format") << newer;
 }
 

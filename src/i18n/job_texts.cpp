@@ -64,6 +64,11 @@ const TextEntry kJobTexts[] = {
     {"badJobVersion", "номер формата", "format number"},
     {"badJobCut", "файл обрывается", "the file is cut short"},
     {"badJobSyntax", "текст файла нарушен (не JSON)", "the text is broken (not valid JSON)"},
+    {"notRecalculable",
+     "Эта запись сохранена старой версией программы без всех размеров и не может быть "
+     "рассчитана заново",
+     "This entry was saved by an older version of the program without all its sizes and cannot "
+     "be calculated again"},
     {"badJobSum", "записи итога не складываются в итог", "the entries do not add up to the total"},
     {"jobNotSaved", "Работа не сохранена в файл %1: %2", "The job was not saved to file %1: %2"},
     {"jobNotReadable", "Работа не сохранена в файл %1, её нельзя было бы открыть снова: %2",

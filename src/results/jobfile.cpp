@@ -4,6 +4,7 @@
 #include "base/sharedstate.h"
 #include "base/wholefile.h"
 #include "i18n/job_texts.h"
+#include "results/calculators.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <iterator>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,11 +36,24 @@ constexpr double kMaxSize = 1e6;
 constexpr int kMaxPriceRecords = 1000;
 constexpr int kMaxSizes = 3;
 
-const char *const kCalculatorNames[] = {"unknown", "room",  "ceiling",
-                                        "wall",    "floor", "savedTotal"};
+// Entries that no calculator of the table made.
+constexpr char kUnknownName[] = "unknown";
+constexpr char kSavedTotalName[] = "savedTotal";
 
 QString calculatorName(Calculator calculator) {
-    return QLatin1String(kCalculatorNames[static_cast<int>(calculator)]);
+    if (const CalculatorSpec *spec = findCalculator(calculator))
+        return QLatin1String(spec->jobName);
+    return QLatin1String(calculator == Calculator::SavedTotal ? kSavedTotalName : kUnknownName);
+}
+
+std::optional<Calculator> calculatorNamed(const QString &name) {
+    if (const CalculatorSpec *spec = findCalculator(name))
+        return spec->id;
+    if (name == QLatin1String(kSavedTotalName))
+        return Calculator::SavedTotal;
+    if (name == QLatin1String(kUnknownName))
+        return Calculator::Unknown;
+    return std::nullopt;
 }
 
 // A job that cannot be used: what part of it is at fault, told in the sentence
@@ -91,39 +106,92 @@ QJsonArray slotArray(const SlotValues &values) {
 }
 
 QJsonObject entryObject(const TotalEntry &entry) {
-    QJsonArray sizes;
-    for (double v : entry.inputs.sizes)
-        sizes.append(v);
+    QJsonObject inputs;
+    for (auto it = entry.inputs.values.cbegin(); it != entry.inputs.values.cend(); ++it)
+        inputs.insert(it.key(), it.value());
     return QJsonObject{
         {QStringLiteral("calculator"), calculatorName(entry.inputs.calculator)},
-        {QStringLiteral("sizes"), sizes},
-        {QStringLiteral("material"), entry.inputs.material},
-        {QStringLiteral("frame"), entry.inputs.frame},
+        {QStringLiteral("inputs"), inputs},
         {QStringLiteral("when"), entry.when.toString(Qt::ISODate)},
         {QStringLiteral("sign"), entry.sign},
         {QStringLiteral("values"), slotArray(entry.values)},
     };
 }
 
-TotalEntry entryFrom(const QJsonValue &value, const Damage &damage) {
+// The inputs of an entry: by name, each one of its calculator's and within the
+// range of its kind.
+QMap<QString, double> inputsFrom(const QJsonValue &value, const CalculatorSpec *spec,
+                                 const Damage &damage) {
+    const char *part = "badJobEntries";
+    if (!value.isObject())
+        damage.raise(part);
+    QMap<QString, double> values;
+    const QJsonObject o = value.toObject();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const CalculatorInput *input = spec ? spec->input(it.key()) : nullptr;
+        if (!input)
+            damage.raise(part);
+        switch (input->kind) {
+        case InputKind::Code:
+            values.insert(it.key(), damage.whole(it.value(), 0, 3, part));
+            break;
+        case InputKind::Flag:
+            values.insert(it.key(), damage.whole(it.value(), 0, 1, part));
+            break;
+        case InputKind::Carried:
+            values.insert(it.key(), damage.number(it.value(), kMaxQuantity, part));
+            break;
+        default:
+            values.insert(it.key(), damage.number(it.value(), kMaxSize, part));
+        }
+    }
+    return values;
+}
+
+// An entry of a job of the first version: its sizes in the order its line tells
+// them (the floor's layer last), its material and its frame.
+QMap<QString, double> firstVersionInputs(const QJsonObject &o, const CalculatorSpec *spec,
+                                         const Damage &damage) {
+    const char *part = "badJobEntries";
+    const QJsonValue sizes = o.value(QStringLiteral("sizes"));
+    if (!sizes.isArray() || sizes.toArray().size() > kMaxSizes)
+        damage.raise(part);
+    std::vector<double> numbers;
+    for (const QJsonValue &v : sizes.toArray())
+        numbers.push_back(damage.number(v, kMaxSize, part));
+    const int material = damage.whole(o.value(QStringLiteral("material")), 0, 3, part);
+    const int frame = damage.whole(o.value(QStringLiteral("frame")), 0, 2, part);
+    QMap<QString, double> values;
+    if (!spec)
+        return values;
+    std::size_t next = 0;
+    for (const CalculatorInput &input : spec->inputs) {
+        const QString name = QLatin1String(input.name);
+        if ((input.described || input.kind == InputKind::Millimetres) && next < numbers.size())
+            values.insert(name, numbers[next++]);
+        else if (name == QLatin1String("material") && material)
+            values.insert(name, material);
+        else if (name == QLatin1String("frame") && frame)
+            values.insert(name, frame);
+    }
+    return values;
+}
+
+TotalEntry entryFrom(const QJsonValue &value, int version, const Damage &damage) {
     const char *part = "badJobEntries";
     if (!value.isObject())
         damage.raise(part);
     const QJsonObject o = value.toObject();
     TotalEntry entry;
-    const QString name = o.value(QStringLiteral("calculator")).toString();
-    const auto found = std::find_if(std::begin(kCalculatorNames), std::end(kCalculatorNames),
-                                    [&name](const char *n) { return name == QLatin1String(n); });
-    if (found == std::end(kCalculatorNames))
+    const std::optional<Calculator> calculator =
+        calculatorNamed(o.value(QStringLiteral("calculator")).toString());
+    if (!calculator)
         damage.raise(part);
-    entry.inputs.calculator = static_cast<Calculator>(found - std::begin(kCalculatorNames));
-    const QJsonValue sizes = o.value(QStringLiteral("sizes"));
-    if (!sizes.isArray() || sizes.toArray().size() > kMaxSizes)
-        damage.raise(part);
-    for (const QJsonValue &v : sizes.toArray())
-        entry.inputs.sizes.push_back(damage.number(v, kMaxSize, part));
-    entry.inputs.material = damage.whole(o.value(QStringLiteral("material")), 0, 3, part);
-    entry.inputs.frame = damage.whole(o.value(QStringLiteral("frame")), 0, 2, part);
+    entry.inputs.calculator = *calculator;
+    const CalculatorSpec *spec = findCalculator(*calculator);
+    entry.inputs.values = version == 1
+                              ? firstVersionInputs(o, spec, damage)
+                              : inputsFrom(o.value(QStringLiteral("inputs")), spec, damage);
     // The job keeps whole seconds; a time written with a fraction is read without it.
     entry.when = QDateTime::fromString(o.value(QStringLiteral("when")).toString(), Qt::ISODate);
     if (!entry.when.isValid())
@@ -226,7 +294,7 @@ JobData readJob(const QByteArray &bytes, const Damage &damage, const QString &fi
     if (version.isDouble() && std::isfinite(versionNumber) &&
         versionNumber == std::floor(versionNumber) && versionNumber > kJobFormatVersion)
         throw FileError(i18n::jobText("newerJob", lang).arg(fileName).arg(versionNumber));
-    damage.whole(version, 1, kJobFormatVersion, "badJobVersion");
+    const int versionRead = damage.whole(version, 1, kJobFormatVersion, "badJobVersion");
 
     JobData job;
     job.total = damage.slotValues(root.value(QStringLiteral("total")), "badJobTotal");
@@ -234,7 +302,7 @@ JobData readJob(const QByteArray &bytes, const Damage &damage, const QString &fi
     if (!entries.isArray() || entries.toArray().size() > kMaxEntries)
         damage.raise("badJobEntries");
     for (const QJsonValue &v : entries.toArray())
-        job.entries.push_back(entryFrom(v, damage));
+        job.entries.push_back(entryFrom(v, versionRead, damage));
     job.currency = damage.whole(root.value(QStringLiteral("currency")), 1, 2, "badJobCurrency") == 2
                        ? Currency::Second
                        : Currency::First;

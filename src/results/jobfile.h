@@ -24,7 +24,9 @@ struct JobData {
 };
 
 inline constexpr char kJobSuffix[] = "stavexjob";
-constexpr int kJobFormatVersion = 1;
+// Version 2 keeps every input of an entry's calculation; version 1 kept its
+// sizes, material and frame only.
+constexpr int kJobFormatVersion = 2;
 // What a job file may hold: more bytes or more entries are refused on reading,
 // and a job beyond them is not written.
 constexpr qint64 kMaxJobBytes = 64 * 1024 * 1024;

@@ -26,21 +26,9 @@ QString sizeText(double value, i18n::Lang lang) {
 }
 
 const char *calculatorKey(Calculator calculator) {
-    switch (calculator) {
-    case Calculator::Room:
-        return "calcRoom";
-    case Calculator::Ceiling:
-        return "calcCeiling";
-    case Calculator::Wall:
-        return "calcWall";
-    case Calculator::Floor:
-        return "calcFloor";
-    case Calculator::SavedTotal:
-        return "savedTotal";
-    case Calculator::Unknown:
-        break;
-    }
-    return "calcUnknown";
+    if (const CalculatorSpec *spec = findCalculator(calculator))
+        return spec->textKey;
+    return calculator == Calculator::SavedTotal ? "savedTotal" : "calcUnknown";
 }
 
 int codeOf(double code) {
@@ -49,58 +37,29 @@ int codeOf(double code) {
 
 } // namespace
 
-CalculationInputs inputsOf(Calculator calculator, const SharedState &s) {
-    CalculationInputs in;
-    in.calculator = calculator;
-    switch (calculator) {
-    case Calculator::Room:
-        in.sizes = {s.RoomLength, s.RoomWidth, s.RoomHeight};
-        in.material = codeOf(s.RoomMaterialCode);
-        in.frame = codeOf(s.RoomFrameCode);
-        break;
-    case Calculator::Ceiling:
-        in.sizes = {s.CeilingLength, s.CeilingWidth};
-        in.material = codeOf(s.CeilingMaterialCode);
-        in.frame = codeOf(s.CeilingFrameCode);
-        break;
-    case Calculator::Wall:
-        in.sizes = {s.WallLength, s.WallHeight};
-        in.material = codeOf(s.WallMaterialCode);
-        in.frame = codeOf(s.WallFrameCode);
-        break;
-    case Calculator::Floor:
-        in.sizes = {s.FloorLength, s.FloorWidth, s.ScreedThickness};
-        break;
-    case Calculator::Unknown:
-    case Calculator::SavedTotal:
-        break;
-    }
-    if (in.frame > 2)
-        in.frame = 0;
-    return in;
-}
-
 QString describeInputs(const CalculationInputs &in, i18n::Lang lang) {
     const auto t = [lang](const char *key) { return i18n::jobText(key, lang); };
     QString text = t(calculatorKey(in.calculator));
-    const bool floor = in.calculator == Calculator::Floor && in.sizes.size() == 3;
-    const std::size_t metric = floor ? 2 : in.sizes.size();
     QStringList sizes;
-    for (std::size_t i = 0; i < metric; ++i)
-        sizes << sizeText(in.sizes[i], lang);
+    if (const CalculatorSpec *spec = findCalculator(in.calculator))
+        for (const CalculatorInput &input : spec->inputs)
+            if (const auto v = in.value(input.name); v && input.described)
+                sizes << sizeText(*v, lang);
     if (!sizes.isEmpty())
         text +=
             QLatin1Char(' ') + sizes.join(QLatin1String(" x ")) + QLatin1Char(' ') + t("metres");
     QStringList parts{text};
-    if (floor)
-        parts << t("screed") + QLatin1Char(' ') + sizeText(in.sizes[2], lang) + QLatin1Char(' ') +
+    if (const auto layer = in.value("layer"))
+        parts << t("screed") + QLatin1Char(' ') + sizeText(*layer, lang) + QLatin1Char(' ') +
                      t("millimetres");
     const char *const materials[] = {nullptr, "material1", "material2", "material3"};
     const char *const frames[] = {nullptr, "frame1", "frame2"};
-    if (in.material >= 1 && in.material <= 3)
-        parts << t(materials[in.material]);
-    if (in.frame >= 1 && in.frame <= 2)
-        parts << t(frames[in.frame]);
+    const int material = codeOf(in.value("material").value_or(0));
+    const int frame = codeOf(in.value("frame").value_or(0));
+    if (material >= 1)
+        parts << t(materials[material]);
+    if (frame >= 1 && frame <= 2)
+        parts << t(frames[frame]);
     return parts.join(QLatin1String(", "));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/sharedstate.h"
+#include "results/calculators.h"
 #include "i18n/texts.h"
 #include "results/slotfile.h"
 
@@ -11,27 +11,6 @@
 #include <vector>
 
 namespace stavex {
-
-// The calculator whose result went into the running total; SavedTotal stands for
-// the saved total "rezsave.txt" opened as a whole.
-enum class Calculator { Unknown, Room, Ceiling, Wall, Floor, SavedTotal };
-
-// What a calculation was asked, as an entry tells it.
-struct CalculationInputs {
-    Calculator calculator = Calculator::Unknown;
-    // Room: length, width, height; ceiling: length, width; wall: length, height
-    // (metres); floor: length, width (metres) and the layer (mm).
-    std::vector<double> sizes;
-    int material = 0; // 1 plastic, 2 mdf panels, 3 wood paneling; 0 none
-    int frame = 0;    // 1 metal profile, 2 laths; 0 none
-    bool operator==(const CalculationInputs &o) const {
-        return calculator == o.calculator && sizes == o.sizes && material == o.material &&
-               frame == o.frame;
-    }
-};
-
-// The inputs calculator used, read from the shared state after it ran.
-CalculationInputs inputsOf(Calculator calculator, const SharedState &state);
 
 // One " Прибавить" or "вычесть" on the running total.
 struct TotalEntry {

@@ -163,6 +163,7 @@ void CalcActions::AdvGlowButton5Click() {
 
     readField(m_pages.controls().roomHeight, &SharedState::RoomHeight, false);
     readField(m_pages.controls().roomWidth, &SharedState::RoomWidth, false);
+    const CalculationInputs asked = inputsOf(Calculator::Room, s, cuttingOn, crab);
     const calc::RoomResult result = writingPlan(
         *this, [&](drawing::PlanUpdate &plan) { return calc::calculateRoom(input(), plan); });
     calc::applyRoomResult(result, s);
@@ -171,7 +172,7 @@ void CalcActions::AdvGlowButton5Click() {
         showDrawing(QSize(int(result.drawingClientWidth), int(result.drawingClientHeight)));
 
     writeResults(result.slotValues, result.report);
-    emit calculated(inputsOf(Calculator::Room, s));
+    emit calculated(asked);
 }
 
 QString CalcActions::dateText() const {
@@ -195,6 +196,7 @@ void CalcActions::AdvGlowButton8Click() {
     emit lastResultCleared();
     const calc::WallInput input =
         calc::makeWallInput(s, cutting(), graphics(), dateText(), timeText());
+    const CalculationInputs asked = inputsOf(Calculator::Wall, s, cutting(), false);
     const calc::WallResult result = writingPlan(
         *this, [&](drawing::PlanUpdate &plan) { return calc::calculateWall(input, plan); });
     calc::applyWallResult(result, s);
@@ -202,7 +204,7 @@ void CalcActions::AdvGlowButton8Click() {
     if (result.showDrawing)
         showDrawing(std::nullopt); // the wall drawing sizes its own window
     writeResults(result.slotValues, result.report);
-    emit calculated(inputsOf(Calculator::Wall, s));
+    emit calculated(asked);
 }
 
 void CalcActions::AdvGlowButton6Click() {
@@ -215,6 +217,7 @@ void CalcActions::AdvGlowButton6Click() {
     readField(m_pages.controls().ceilingWidth, &SharedState::CeilingWidth, false);
     const calc::CeilingInput input =
         calc::makeCeilingInput(s, cutting(), graphics(), dateText(), timeText());
+    const CalculationInputs asked = inputsOf(Calculator::Ceiling, s, cutting(), false);
     emit clickWanted();
     ClearLastResult(m_ctx.workFolder, langOf(m_ctx));
     emit lastResultCleared();
@@ -229,7 +232,7 @@ void CalcActions::AdvGlowButton6Click() {
     if (result.showDrawing)
         showDrawing(QSize(int(result.drawingClientWidth), int(result.drawingClientHeight)));
     writeResults(result.slotValues, result.report);
-    emit calculated(inputsOf(Calculator::Ceiling, s));
+    emit calculated(asked);
 }
 
 void CalcActions::ComboBox5Select() {
@@ -273,9 +276,10 @@ void CalcActions::AdvGlowButton1Click() {
     emit clickWanted();
     ClearLastResult(m_ctx.workFolder, langOf(m_ctx));
     emit lastResultCleared();
+    const CalculationInputs asked = inputsOf(Calculator::Floor, m_ctx.state, false, false);
     const calc::FloorResult result = calc::calculateFloor(calc::makeFloorInput(m_ctx.state));
     writeResults({{calc::FloorResult::kBagSlot, result.bags}}, result.reportLines);
-    emit calculated(inputsOf(Calculator::Floor, m_ctx.state));
+    emit calculated(asked);
 }
 
 void CalcActions::ComboBox1Select() {

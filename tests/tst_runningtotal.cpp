@@ -117,6 +117,20 @@ void TestRunningTotal::addTwiceSubtractBelowZero() {
     QCOMPARE(total[0], -22.0);
     QCOMPARE(total[14], -2.5);
     QCOMPARE(test::fileBytes(dir.filePath(kRunningTotalFileName)).size(), 176);
+
+    // A total held in memory takes the same sums, and refuses one that would
+    // not be finite without changing.
+    const SlotValues last = slotFile(dir, kLastResultFileName).readAll();
+    SlotValues memory{};
+    for (double sign : {1.0, 1.0, -1.0, -1.0, -1.0})
+        addToTotal(memory, last, sign, kRu);
+    QVERIFY(memory == total);
+    SlotValues huge{};
+    huge[12] = 1.7e308;
+    addToTotal(memory, huge, 1, kRu);
+    const SlotValues before = memory;
+    QVERIFY_THROWS_EXCEPTION(CalcError, addToTotal(memory, huge, 1, kRu));
+    QVERIFY(memory == before);
 }
 
 void TestRunningTotal::zeroSlotsAreLeftUntouched() {

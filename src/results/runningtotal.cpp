@@ -63,6 +63,20 @@ void ApplyToTotal(const QString &folder, const SlotValues &values, double sign, 
         std::rethrow_exception(readFailure);
 }
 
+void addToTotal(SlotValues &total, const SlotValues &values, double sign, i18n::Lang lang) {
+    SlotValues sums = total;
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        const double value = values[slot - 1];
+        if (value == 0)
+            continue;
+        const long double sum =
+            static_cast<long double>(total[slot - 1]) + sign * static_cast<long double>(value);
+        sums[slot - 1] = static_cast<double>(sum);
+        requireFinite(slot, sums[slot - 1], "totalNotFinite", lang);
+    }
+    total = sums;
+}
+
 void AddLastResult(const QString &folder, i18n::Lang lang) {
     applyLastResult(folder, lang, 1.0);
 }

@@ -22,6 +22,11 @@ void SubtractLastResult(const QString &folder, i18n::Lang lang);
 // Adds sign times every non-zero slot of values to the total, as the two above do.
 void ApplyToTotal(const QString &folder, const SlotValues &values, double sign, i18n::Lang lang);
 
+// The same sums on a total held in memory: sign times every non-zero slot of
+// values added to total. A sum that is not finite raises CalcError and leaves
+// total as it was.
+void addToTotal(SlotValues &total, const SlotValues &values, double sign, i18n::Lang lang);
+
 // Replaces the saved total "rezsave.txt" by a copy of the running total, in one
 // step: a failure leaves the old saved total as it was.
 void SaveTotal(const QString &folder, i18n::Lang lang);

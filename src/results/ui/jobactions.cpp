@@ -381,13 +381,16 @@ void JobActions::saveJobTo(const QString &path) {
 }
 
 bool JobActions::openJob() {
-    bool opened = false;
-    const bool ok = runGuarded(window(), [this, &opened] {
-        if (!askToSaveChanges())
-            return;
-        const QString path = askFileName(FileRequest::OpenJob);
-        if (path.isEmpty())
-            return;
+    if (!askToSaveChanges())
+        return false;
+    const QString path = askFileName(FileRequest::OpenJob);
+    return !path.isEmpty() && openJobFile(path, false);
+}
+
+bool JobActions::openJobFile(const QString &path, bool askFirst) {
+    if (askFirst && !askToSaveChanges())
+        return false;
+    const bool ok = runGuarded(window(), [this, &path] {
         // Everything is read and checked before anything changes.
         const JobData job = readJobFile(path, lang());
         ResultSlotFile(m_ctx.path(kRunningTotalFileName), lang()).createWith(job.total);
@@ -402,11 +405,10 @@ bool JobActions::openJob() {
         m_controls.radioButton4->setChecked(second);
         setJob(path, job.total);
         emit entriesChanged();
-        opened = true;
     });
-    if (opened)
+    if (ok)
         m_total.showEstimate();
-    return ok && opened;
+    return ok;
 }
 
 bool JobActions::exportEstimate() {

@@ -104,6 +104,9 @@ public slots:
     bool saveJob();
     bool saveJobAs();
     bool openJob();
+    // Opens the job file at path (from the command line or another copy of the
+    // program); with askFirst, asks to save the changes first.
+    bool openJobFile(const QString &path, bool askFirst = true);
     bool exportEstimate();
     // Takes entry index back out of the total and shows the estimate again.
     bool removeEntry(int index);

@@ -1,10 +1,14 @@
 #include "app/form1.h"
 #include "app/startup.h"
 #include "base/numbertext.h"
+#include "drawing/ui/form3.h"
 #include "i18n/job_texts.h"
+#include "prices/pricefile.h"
 #include "results/jobfile.h"
+#include "results/recentjobs.h"
 #include "results/slotfile.h"
 #include "results/totalentries.h"
+#include "results/totalsession.h"
 #include "results/ui/jobactions.h"
 #include "results/ui/totalactions.h"
 #include "results/ui/totalentrieswindow.h"
@@ -104,6 +108,11 @@ private slots:
     void fullDiskKeepsTheOldFile_data();
     void fullDiskKeepsTheOldFile();
     void dialogAddsTheSuffixBeforeAsking();
+    void reopenedJobKeepsItsPrices();
+    void undoAndRedoEveryChange_data();
+    void undoAndRedoEveryChange();
+    void recentJobsReopen();
+    void undoOnAFullDiskMovesNothing();
 };
 
 void TestJobWindow::removingAnEntryFromTheList() {
@@ -171,9 +180,15 @@ void TestJobWindow::jobSavedClearedAndOpened() {
     QCOMPARE(f.questions, 0);
     QVERIFY(f.total() == total);
     QVERIFY(f.jobs->entries() == entries);
+    // The job is priced as it was saved, in its currency and under its names,
+    // and the heading says so; the options keep the names the user typed.
     QVERIFY(f.main->currency2Button()->isChecked());
-    QCOMPARE(f.main->currencyName2Edit()->text(), QStringLiteral("дол"));
-    QCOMPARE(f.estimate(), estimate);
+    QCOMPARE(f.main->currencyName2Edit()->text(), QStringLiteral("евро"));
+    QCOMPARE(f.estimate().mid(1), estimate);
+    QCOMPARE(f.estimate().constFirst(),
+             i18n::jobText("jobPricesNotice", i18n::Lang::Ru).arg(QStringLiteral("Квартира")));
+    QVERIFY(!f.main->isWindowModified());
+    QVERIFY(!f.jobs->optionsCurrencySecond());
 }
 
 void TestJobWindow::openingAskedFirstWhenTotalIsUnsaved() {
@@ -398,6 +413,7 @@ void TestJobWindow::menuBarReachesTheJobWithStandardKeys() {
         {"new", QKeySequence::New},   {"open", QKeySequence::Open},
         {"save", QKeySequence::Save}, {"print", QKeySequence::Print},
         {"exit", QKeySequence::Quit}, {"manual", QKeySequence::HelpContents},
+        {"undo", QKeySequence::Undo}, {"redo", QKeySequence::Redo},
     };
     for (const auto &[key, standard] : keys) {
         QVERIFY2(f.menuItem(key), key);
@@ -505,3 +521,153 @@ void TestJobWindow::dialogAddsTheSuffixBeforeAsking() {
 
 QTEST_MAIN(TestJobWindow)
 #include "tst_jobwindow.moc"
+
+// A job opened again is priced with the prices it was saved with, whatever the
+// price list says now, until "reprice" (undoable); opening it changes neither
+// the price file nor the options the exit keeps.
+void TestJobWindow::reopenedJobKeepsItsPrices() {
+    QByteArray optionsKept;
+    const QString priceFile = QLatin1String(kPriceFileName);
+    for (const bool openJob : {false, true}) {
+        Fixture f;
+        f.addFloor();
+        f.nextFile = f.folder.file(QStringLiteral("дача.stavexjob"));
+        if (openJob) {
+            f.main->currency2Button()->click();
+            f.main->totalActions()->showEstimate();
+            QVERIFY(f.jobs->saveJobAs());
+        }
+        const QStringList savedEstimate = f.estimate();
+        // The bags' price (record 14) goes up, the options go back to the first
+        // currency and get another name.
+        const PriceFile prices(f.folder.file(priceFile), i18n::Lang::Ru);
+        PriceRecord bags = prices.read(14);
+        bags.FirstCurrencyPrice += 999;
+        bags.SecondCurrencyPrice += 999;
+        prices.write(14, bags);
+        const QByteArray pricesNow = test::fileBytes(f.folder.file(priceFile));
+        f.main->currency1Button()->click();
+        f.main->currencyName2Edit()->setText(QStringLiteral("евро"));
+        if (openJob) {
+            f.main->totalActions()->clearTotal();
+            f.menuItem("open")->trigger();
+            QCOMPARE(f.estimate().mid(1), savedEstimate);
+            QVERIFY(f.estimate().constFirst().contains(QStringLiteral("дача")));
+            QVERIFY(f.menuItem("reprice")->isEnabled());
+            f.menuItem("reprice")->trigger();
+            QVERIFY(f.estimate().join('\n').contains(QStringLiteral("рос руб")));
+            QVERIFY(f.estimate() != savedEstimate);
+            QVERIFY(!f.menuItem("reprice")->isEnabled());
+            QVERIFY(f.main->currency1Button()->isChecked());
+            f.menuItem("undo")->trigger();
+            QCOMPARE(f.estimate().mid(1), savedEstimate);
+            QVERIFY(f.main->currency2Button()->isChecked());
+        }
+        QCOMPARE(test::fileBytes(f.folder.file(priceFile)), pricesNow);
+        f.answer = QMessageBox::No;
+        f.run.reset();
+        const QByteArray options = test::fileBytes(f.folder.file(QStringLiteral("stavex.ini")));
+        if (!openJob)
+            optionsKept = options;
+        else
+            QCOMPARE(options, optionsKept);
+    }
+}
+
+void TestJobWindow::undoAndRedoEveryChange_data() {
+    QTest::addColumn<Steps>("change");
+    const auto row = [](const char *name, Steps change) {
+        QTest::newRow(name) << std::move(change);
+    };
+    row("add", [](Fixture &f) { f.press("AdvGlowButton_1"); });
+    row("subtract", [](Fixture &f) { f.press("AdvGlowButton_2"); });
+    row("the plan window's add", [](Fixture &f) { f.run->form3()->addRequested(); });
+    row("remove an entry", [](Fixture &f) { QVERIFY(f.jobs->removeEntry(0)); });
+    row("clear", [](Fixture &f) { QVERIFY(f.main->totalActions()->clearTotal()); });
+    row("open the saved total", [](Fixture &f) { f.press("AdvGlowButton11"); });
+    row("open a job", [](Fixture &f) {
+        f.nextFile = f.folder.file(QStringLiteral("дача.stavexjob"));
+        f.menuItem("open")->trigger();
+    });
+    row("reprice", [](Fixture &f) { f.menuItem("reprice")->trigger(); });
+}
+
+// Every change of the total is one step back and forth: the running total's
+// file, the list and the job are as they were, byte for byte.
+void TestJobWindow::undoAndRedoEveryChange() {
+    QFETCH(Steps, change);
+    Fixture f;
+    f.answer = QMessageBox::No;
+    f.addFloor();
+    f.nextFile = f.folder.file(QStringLiteral("дача.stavexjob"));
+    QVERIFY(f.jobs->saveJobAs());
+    QVERIFY(f.jobs->openJobFile(f.nextFile));
+    f.addRoom(QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("2.5"));
+    f.press("AdvGlowButton4");
+    f.press("AdvGlowButton1");
+    const auto state = [&f] {
+        return std::make_tuple(test::fileBytes(f.folder.file(kRunningTotalFileName)),
+                               f.jobs->entries(), f.jobs->jobPath(),
+                               f.jobs->session().jobPricing().has_value());
+    };
+    const auto before = state();
+    change(f);
+    const auto after = state();
+    QVERIFY(after != before);
+    f.menuItem("undo")->trigger();
+    QVERIFY(state() == before);
+    f.menuItem("redo")->trigger();
+    QVERIFY(state() == after);
+    // Ctrl+Z reaches the same step from the main window.
+    f.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.main));
+    QTest::keySequence(f.main, QKeySequence::Undo);
+    QVERIFY(state() == before);
+}
+
+void TestJobWindow::recentJobsReopen() {
+    Fixture f;
+    f.addFloor();
+    QStringList names;
+    for (int i = 0; i < kRecentJobs + 1; ++i) {
+        names.prepend(f.folder.file(QStringLiteral("работа %1.stavexjob").arg(i)));
+        f.nextFile = names.constFirst();
+        QVERIFY(f.jobs->saveJobAs());
+    }
+    QMenu *recent = f.main->findChild<QMenu *>(QStringLiteral("MenuRecent"));
+    emit recent->aboutToShow();
+    QCOMPARE(recent->actions().size(), kRecentJobs);
+    QCOMPARE(recent->actions()[1]->toolTip(), names[1]);
+    f.main->totalActions()->clearTotal();
+    recent->actions()[1]->trigger();
+    QCOMPARE(f.jobs->jobPath(), names[1]);
+    QCOMPARE(f.jobs->entries().size(), std::size_t(1));
+    // The next run lists them as they were left.
+    const QByteArray list = test::fileBytes(f.folder.file(QLatin1String(kRecentJobsFileName)));
+    QCOMPARE(recentJobsFromJson(list, QString(), i18n::Lang::Ru),
+             withRecentJob(names.mid(0, kRecentJobs), names[1]));
+}
+
+// A step back that cannot write the total is told and moves nothing: the
+// total, the list and the step to undo stay, and undo works once it can write.
+void TestJobWindow::undoOnAFullDiskMovesNothing() {
+    Fixture f;
+    f.addFloor();
+    f.addRoom(QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("2.5"));
+    const QByteArray total = test::fileBytes(f.folder.file(kRunningTotalFileName));
+    const TotalEntries entries = f.jobs->entries();
+    const QString undoText = f.menuItem("undo")->text();
+    test::BoxRecorder boxes;
+    {
+        test::NoFileWrites full(0);
+        QVERIFY(full.active());
+        QVERIFY(!f.jobs->undo());
+    }
+    QCOMPARE(boxes.texts().size(), 1);
+    QVERIFY(boxes.texts()[0].contains(QLatin1String(kRunningTotalFileName)));
+    QCOMPARE(test::fileBytes(f.folder.file(kRunningTotalFileName)), total);
+    QVERIFY(f.jobs->entries() == entries);
+    QCOMPARE(f.menuItem("undo")->text(), undoText);
+    QVERIFY(f.jobs->undo());
+    QCOMPARE(f.jobs->entries().size(), std::size_t(1));
+}

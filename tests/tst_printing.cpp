@@ -5,6 +5,7 @@
 #include "base/ui/sounds.h"
 #include "results/reportfile.h"
 #include "results/reportlayout.h"
+#include "results/totalsession.h"
 #include "results/ui/reportprinter.h"
 #include "results/ui/totalactions.h"
 #include "testsupport_gui.h"
@@ -257,7 +258,8 @@ void TestPrinting::printingTheEstimateGivesTheResultPaneBack() {
     auto *radio4 = new QRadioButton(&window);
     auto *check2 = new QCheckBox(&window);
     radio3->setChecked(true);
-    TotalActions actions(ctx, memo1, memo2, notebook1, radio3, radio4, check2);
+    TotalSession session(ctx.workFolder, [] { return i18n::Lang::Ru; });
+    TotalActions actions(ctx, session, memo1, memo2, notebook1, radio3, radio4, check2);
     const QString pdf = dir.filePath(QStringLiteral("estimate.pdf"));
     actions.printer().setPrintSetup(toPdf(pdf));
 

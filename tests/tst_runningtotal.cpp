@@ -6,6 +6,7 @@
 #include "results/reportfile.h"
 #include "results/runningtotal.h"
 #include "results/slotfile.h"
+#include "results/totalsession.h"
 #include "results/ui/totalactions.h"
 #include "testsupport_gui.h"
 
@@ -48,6 +49,7 @@ struct Fixture {
     QRadioButton *radio3 = new QRadioButton(&window);
     QRadioButton *radio4 = new QRadioButton(&window);
     QCheckBox *check2 = new QCheckBox(&window);
+    TotalSession session{dir.path(), [] { return i18n::Lang::Ru; }};
     std::unique_ptr<TotalActions> actions;
 
     Fixture() {
@@ -70,8 +72,10 @@ struct Fixture {
         f.open(QIODevice::WriteOnly);
         f.write(prices);
         f.close();
-        actions =
-            std::make_unique<TotalActions>(ctx, memo1, memo2, notebook1, radio3, radio4, check2);
+        // As after a calculation that finished.
+        session.calculated(CalculationInputs{});
+        actions = std::make_unique<TotalActions>(ctx, session, memo1, memo2, notebook1, radio3,
+                                                 radio4, check2);
     }
 
     QStringList memo1Lines() const { return memo1->toPlainText().split(QLatin1Char('\n')); }

@@ -155,7 +155,8 @@ void TabColumn::paintEvent(QPaintEvent *) {
 
 } // namespace
 
-TForm1::TForm1(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx) {
+TForm1::TForm1(AppContext &ctx, TotalSession &session, QWidget *parent)
+    : QWidget(parent), m_ctx(ctx), m_session(session) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(t("Form1"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -232,8 +233,8 @@ TForm1::TForm1(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx) {
 TForm1::~TForm1() = default;
 
 void TForm1::wireTotalActions() {
-    m_total = std::make_unique<TotalActions>(m_ctx, m_memo1, m_memo2, m_notebook1, m_radioButton3,
-                                             m_radioButton4, m_checkBox2);
+    m_total = std::make_unique<TotalActions>(m_ctx, m_session, m_memo1, m_memo2, m_notebook1,
+                                             m_radioButton3, m_radioButton4, m_checkBox2);
     const TotalButtons &b = m_totalButtons;
     const std::pair<GlowButton *, bool (TotalActions::*)()> buttons[] = {
         {m_addButton, &TotalActions::add},
@@ -613,6 +614,10 @@ void TForm1::FormDestroy() {
         SettingsToSave s;
         s.currency1 = m_radioButton3->isChecked();
         s.currency2 = m_radioButton4->isChecked();
+        if (m_optionsSecond) {
+            s.currency2 = m_optionsSecond();
+            s.currency1 = !s.currency2;
+        }
         s.noSound = m_checkBox2->isChecked();
         s.cutting = m_checkBox3->isChecked();
         s.drawing = m_checkBox4->isChecked();

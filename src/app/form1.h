@@ -26,6 +26,7 @@ class CalcActions;
 class CalcPages;
 class LanguageSwitch;
 class TotalActions;
+class TotalSession;
 
 // The main window: tabs on the left choose the calculation, the middle notebook
 // shows its inputs, the right notebook shows results, help and options, and the
@@ -33,7 +34,8 @@ class TotalActions;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(AppContext &ctx, QWidget *parent = nullptr);
+    // session: the run's work, which the total's buttons change.
+    TForm1(AppContext &ctx, TotalSession &session, QWidget *parent = nullptr);
     ~TForm1() override;
 
     // Start-up of the run, before the other windows exist.
@@ -75,6 +77,9 @@ public:
     // Asked before the window closes whether the running total would be lost;
     // without one the window closes unasked.
     void setSaveChangesQuestion(std::function<bool()> ask) { m_askToSaveChanges = std::move(ask); }
+    // Whether the options' own currency is the second one, when the currency
+    // buttons show another (that of an open job); the exit keeps it.
+    void setOptionsCurrency(std::function<bool()> second) { m_optionsSecond = std::move(second); }
 
     // Loads the tab icon of ThemeNumber into tab 1 and copies it to tabs 2 to 4.
     void applyThemeIcons();
@@ -121,6 +126,7 @@ private:
     void wireTotalActions();
 
     AppContext &m_ctx;
+    TotalSession &m_session;
     QTabBar *m_tabs = nullptr;
     QStackedWidget *m_notebook = nullptr;
     QStackedWidget *m_notebook1 = nullptr;
@@ -162,6 +168,7 @@ private:
     // not written back at exit.
     int m_settingsFirstUnreadLine = kSettingsLineCount;
     std::function<bool()> m_askToSaveChanges;
+    std::function<bool()> m_optionsSecond;
 };
 
 } // namespace stavex

@@ -2,10 +2,12 @@
 
 #include "app/form1.h"
 #include "i18n/menu_texts.h"
+#include "results/totalsession.h"
 #include "results/ui/jobactions.h"
 #include "results/ui/totalactions.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QMenu>
@@ -28,7 +30,8 @@ QList<QKeySequence> keysFor(QKeySequence::StandardKey standard, const QKeySequen
 
 } // namespace
 
-MainMenu::MainMenu(TForm1 &main, JobActions &jobs, TotalActions &total) : QObject(&main) {
+MainMenu::MainMenu(TForm1 &main, JobActions &jobs, TotalActions &total)
+    : QObject(&main), m_jobs(jobs), m_session(jobs.session()) {
     m_bar = new QWidget(&main);
     m_bar->setObjectName(QStringLiteral("MainMenu"));
     auto *row = new QHBoxLayout(m_bar);
@@ -52,17 +55,24 @@ MainMenu::MainMenu(TForm1 &main, JobActions &jobs, TotalActions &total) : QObjec
     m_helpButton = menuButton("MenuHelp", m_help);
     row->addStretch(1);
 
-    const auto item = [this](QMenu *menu, const char *key, const QList<QKeySequence> &keys,
-                             const std::function<void()> &run) {
+    const auto item = [this, &main](QMenu *menu, const char *key, const QList<QKeySequence> &keys,
+                                    const std::function<void()> &run) {
         QAction *action = menu->addAction(QString());
         action->setObjectName(QStringLiteral("Menu.%1").arg(QLatin1String(key)));
         action->setShortcuts(keys);
+        // A hidden menu's keys reach nothing: the window takes them too.
+        if (!keys.isEmpty())
+            main.addAction(action);
         connect(action, &QAction::triggered, this, run);
         m_items.append({action, key});
         return action;
     };
     item(m_job, "new", keysFor(QKeySequence::New), [&jobs] { jobs.newJob(); });
     item(m_job, "open", keysFor(QKeySequence::Open), [&jobs] { jobs.openJob(); });
+    m_recent = m_job->addMenu(QString());
+    m_recent->setObjectName(QStringLiteral("MenuRecent"));
+    m_items.append({m_recent->menuAction(), "recent"});
+    connect(m_recent, &QMenu::aboutToShow, this, &MainMenu::fillRecent);
     item(m_job, "save", keysFor(QKeySequence::Save), [&jobs] { jobs.saveJob(); });
     item(m_job, "saveAs",
          keysFor(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
@@ -71,6 +81,11 @@ MainMenu::MainMenu(TForm1 &main, JobActions &jobs, TotalActions &total) : QObjec
     item(m_job, "export", {}, [&jobs] { jobs.exportEstimate(); });
     item(m_job, "print", keysFor(QKeySequence::Print), [&total] { total.printEstimate(); });
     item(m_job, "entries", {}, [&jobs] { jobs.showEntries(); });
+    m_job->addSeparator();
+    m_undo = item(m_job, "undo", keysFor(QKeySequence::Undo), [&jobs] { jobs.undo(); });
+    m_redo = item(m_job, "redo", keysFor(QKeySequence::Redo), [&jobs] { jobs.redo(); });
+    m_reprice = item(m_job, "reprice", {}, [&jobs] { jobs.reprice(); });
+    connect(&jobs.session(), &TotalSession::changed, this, &MainMenu::showSteps);
     m_job->addSeparator();
     item(m_job, "exit", keysFor(QKeySequence::Quit), [&main] { main.close(); });
     item(m_help, "manual", keysFor(QKeySequence::HelpContents),
@@ -89,8 +104,41 @@ void MainMenu::applyLanguage(const QString &languageCode) {
         return;
     m_jobButton->setText(i18n::menuText("job", lang));
     m_helpButton->setText(i18n::menuText("help", lang));
+    m_lang = lang;
     for (const auto &[action, key] : m_items)
         action->setText(i18n::menuText(key, lang));
+    showSteps();
+    fillRecent();
+}
+
+void MainMenu::showSteps() {
+    // "Отменить: прибавить": the step the item takes, greyed when there is none.
+    const QString undo = m_session.undoText();
+    const QString redo = m_session.redoText();
+    m_undo->setEnabled(!undo.isEmpty());
+    m_redo->setEnabled(!redo.isEmpty());
+    m_undo->setText(undo.isEmpty() ? i18n::menuText("undo", m_lang)
+                                   : i18n::menuText("undoStep", m_lang).arg(undo));
+    m_redo->setText(redo.isEmpty() ? i18n::menuText("redo", m_lang)
+                                   : i18n::menuText("redoStep", m_lang).arg(redo));
+    m_reprice->setEnabled(m_session.jobPricing().has_value());
+}
+
+void MainMenu::fillRecent() {
+    m_recent->clear();
+    const QStringList &paths = m_jobs.recentJobs();
+    for (int i = 0; i < paths.size(); ++i) {
+        // "&1 квартира Иванова.stavexjob", the whole path in the tip.
+        QAction *action = m_recent->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            QFileInfo(paths[i]).fileName().replace(QLatin1Char('&'), QLatin1String("&&"))));
+        action->setObjectName(QStringLiteral("Menu.recent%1").arg(i + 1));
+        action->setToolTip(paths[i]);
+        connect(action, &QAction::triggered, this,
+                [this, path = paths[i]] { m_jobs.openJobFile(path); });
+    }
+    if (paths.isEmpty())
+        m_recent->addAction(i18n::menuText("noRecent", m_lang))->setEnabled(false);
+    m_recent->setToolTipsVisible(true);
 }
 
 } // namespace stavex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "i18n/texts.h"
+
 #include <QObject>
 #include <QString>
 
@@ -13,6 +15,7 @@ namespace stavex {
 class JobActions;
 class TForm1;
 class TotalActions;
+class TotalSession;
 
 // The main window's menu bar: "Работа" (the job, its export, the estimate's
 // print and what the total holds) and "Справка" (the manual and the product
@@ -29,13 +32,25 @@ public:
     QWidget *menuBar() const { return m_bar; }
     QMenu *jobMenu() const { return m_job; }
     QMenu *helpMenu() const { return m_help; }
+    QMenu *recentMenu() const { return m_recent; }
 
 public slots:
     // The texts of languageCode; a language without texts keeps them as they are.
     void applyLanguage(const QString &languageCode);
 
 private:
+    // Undo and redo name their steps; reprice is there while a job keeps its prices.
+    void showSteps();
+    void fillRecent();
+
+    JobActions &m_jobs;
+    TotalSession &m_session;
+    i18n::Lang m_lang = i18n::Lang::Ru;
     QWidget *m_bar = nullptr;
+    QMenu *m_recent = nullptr;
+    QAction *m_undo = nullptr;
+    QAction *m_redo = nullptr;
+    QAction *m_reprice = nullptr;
     QMenu *m_job = nullptr;
     QMenu *m_help = nullptr;
     QToolButton *m_jobButton = nullptr;

@@ -17,6 +17,7 @@
 #include "online/ui/form5.h"
 #include "prices/ui/form2.h"
 #include "results/recoveryfile.h"
+#include "results/totalsession.h"
 #include "results/ui/jobactions.h"
 #include "results/ui/totalactions.h"
 #include "theme/ui/form7.h"
@@ -46,6 +47,8 @@ namespace stavex {
 struct Run::Windows {
     explicit Windows(AppContext &context) : ctx(context) {}
     AppContext &ctx;
+    // The run's work: the total, its entries and the job; the windows show it.
+    std::unique_ptr<TotalSession> session;
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm2> form2;
     std::unique_ptr<TForm3> form3;
@@ -71,6 +74,7 @@ struct Run::Windows {
         form3.reset();
         form2.reset();
         form1.reset();
+        session.reset();
     }
 };
 
@@ -313,7 +317,9 @@ std::unique_ptr<Run> startRun(const QString &workFolder, const RunOptions &optio
     if (w.qtRussian->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(w.qtRussian.get()); // every run starts in Russian
-    w.form1 = std::make_unique<TForm1>(ctx);
+    w.session = std::make_unique<TotalSession>(
+        ctx.workFolder, [&ctx] { return i18n::langOf(ctx.state.LanguageCode); });
+    w.form1 = std::make_unique<TForm1>(ctx, *w.session);
     w.form1->FormCreate();
     // The price file is read, and a missing one told, at start as well; the
     // price list window is made only when wanted.
@@ -322,15 +328,17 @@ std::unique_ptr<Run> startRun(const QString &workFolder, const RunOptions &optio
     connectWindows(w);
 
     TForm1 *main = w.form1.get();
-    auto *jobs = new JobActions(ctx, *main->totalActions(),
+    auto *jobs = new JobActions(ctx, *w.session, *main->totalActions(),
                                 {main->memo1(), main->currency1Button(), main->currency2Button(),
                                  main->currencyName1Edit(), main->currencyName2Edit()},
                                 main);
-    QObject::connect(main->calcActions(), &CalcActions::calculated, jobs, &JobActions::calculated);
-    QObject::connect(main->calcActions(), &CalcActions::lastResultCleared, jobs,
-                     &JobActions::lastResultCleared);
-    main->totalActions()->setLastResultTest([jobs] { return jobs->hasLastResult(); });
+    TotalSession *session = w.session.get();
+    QObject::connect(main->calcActions(), &CalcActions::calculated, session,
+                     &TotalSession::calculated);
+    QObject::connect(main->calcActions(), &CalcActions::lastResultCleared, session,
+                     &TotalSession::lastResultCleared);
     main->setSaveChangesQuestion([jobs] { return jobs->askToSaveChanges(); });
+    main->setOptionsCurrency([jobs] { return jobs->optionsCurrencySecond(); });
     QObject::connect(main->languageSwitch(), &LanguageSwitch::languageApplied, jobs,
                      &JobActions::applyLanguage);
     auto *menu = new MainMenu(*main, *jobs, *main->totalActions());

@@ -40,6 +40,23 @@ const TextEntry kJobTexts[] = {
      "%1\nНесохранённый итог прошлого запуска не восстановлен, файл оставлен как есть.",
      "%1\nThe unsaved running total of the last run was not restored; the file is left as it "
      "is."},
+    // The steps of the undo stack, and the prices a job keeps.
+    {"stepAdd", "прибавить", "add"},
+    {"stepSubtract", "вычесть", "subtract"},
+    {"stepRemove", "убрать из итога", "remove from the total"},
+    {"stepClear", "очистить итог", "clear the total"},
+    {"stepOpenSaved", "открыть сохранённый итог", "open the saved total"},
+    {"stepOpenJob", "открыть работу", "open the job"},
+    {"stepNewJob", "новая работа", "new job"},
+    {"stepReprice", "пересчитать по текущему прайсу", "reprice with the current price list"},
+    {"stepRestore", "восстановить итог", "restore the total"},
+    {"jobPricesNotice", "Цены работы «%1» на день её сохранения (не текущий прайс)",
+     "Prices of the job \"%1\" as saved with it (not the current price list)"},
+    {"badRecentJobs",
+     "Список последних работ %1 повреждён; он не изменится, пока файл не будет исправлен или "
+     "удалён",
+     "The list of recent jobs %1 is damaged; it stays as it is until the file is mended or "
+     "deleted"},
     // The exported table.
     {"columnName", "Наименование", "Item"},
     {"columnQuantity", "Количество", "Quantity"},

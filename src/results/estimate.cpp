@@ -65,6 +65,8 @@ EstimateResult buildEstimate(const EstimateInput &input) {
         result.clampQuantities[4 + i] = slot(SlotCd60x3 + i);
 
     QStringList &lines = result.lines;
+    if (!input.notice.isEmpty())
+        lines << input.notice;
     addText(lines, "heading1", lang);
     if (lang != i18n::Lang::None)
         lines << QStringLiteral(" ");

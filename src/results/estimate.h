@@ -27,6 +27,9 @@ struct EstimateInput {
     QString currencyName1;
     QString currencyName2;
     QDateTime now; // for the total line
+    // A line of our own before the heading (the prices a job was saved with);
+    // none when empty.
+    QString notice;
 };
 
 // One priced material of the estimate.

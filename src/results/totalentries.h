@@ -1,7 +1,7 @@
 #pragma once
 
-#include "results/calculators.h"
 #include "i18n/texts.h"
+#include "results/calculators.h"
 #include "results/slotfile.h"
 
 #include <QDateTime>

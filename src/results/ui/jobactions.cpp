@@ -10,7 +10,9 @@
 #include "results/estimate.h"
 #include "results/estimateexport.h"
 #include "results/jobfile.h"
+#include "results/recentjobs.h"
 #include "results/reportlayout.h"
+#include "results/totalsession.h"
 #include "results/ui/reportprinter.h"
 #include "results/ui/totalentrieswindow.h"
 
@@ -131,9 +133,9 @@ void writePdf(const QString &layoutPath, const QString &text, const QString &pat
 
 } // namespace
 
-JobActions::JobActions(AppContext &ctx, TotalActions &total, const Controls &controls,
-                       QObject *parent)
-    : QObject(parent), m_ctx(ctx), m_total(total), m_controls(controls) {
+JobActions::JobActions(AppContext &ctx, TotalSession &session, TotalActions &total,
+                       const Controls &controls, QObject *parent)
+    : QObject(parent), m_ctx(ctx), m_session(session), m_total(total), m_controls(controls) {
     m_fileName = [&ctx, lastFolder = QString()](FileRequest request, QWidget *parent) mutable {
         return defaultFileName(ctx, lastFolder, request, parent);
     };
@@ -155,8 +157,14 @@ JobActions::JobActions(AppContext &ctx, TotalActions &total, const Controls &con
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(m_controls.memo1->viewport()->mapToGlobal(at));
     });
-    m_total.setChangeListener([this](TotalChange change) { totalChanged(change); });
+    connect(&m_session, &TotalSession::changed, this, &JobActions::sessionChanged);
     updateTexts();
+    try {
+        m_recent = readRecentJobs(m_ctx.workFolder, lang());
+    } catch (const UserError &e) {
+        m_recentDamaged = true;
+        showError(window(), e.message());
+    }
 }
 
 // The total's handlers are gone by now when the main window owns both.
@@ -196,31 +204,34 @@ QMenu *JobActions::createContextMenu() {
     return menu;
 }
 
+const TotalEntries &JobActions::entries() const {
+    return m_session.entries();
+}
+
+const QString &JobActions::jobPath() const {
+    return m_session.jobPath();
+}
+
 bool JobActions::totalIsUnsaved() const {
-    return stavex::totalIsUnsaved(m_ctx.workFolder, m_jobTotal, lang());
+    return m_session.hasUnsavedWork();
 }
 
-void JobActions::calculated(const CalculationInputs &inputs) {
-    m_lastInputs = inputs;
-}
-
-void JobActions::lastResultCleared() {
-    m_lastInputs.reset();
+bool JobActions::hasLastResult() const {
+    return m_session.hasLastResult();
 }
 
 bool JobActions::askToSaveChanges() {
     if (!totalIsUnsaved())
         return true;
     const QString question =
-        m_jobPath.isEmpty()
-            ? i18n::jobText("saveTotalQuestion", lang())
-            : i18n::jobText("saveJobQuestion", lang()).arg(QFileInfo(m_jobPath).completeBaseName());
+        jobPath().isEmpty() ? i18n::jobText("saveTotalQuestion", lang())
+                            : i18n::jobText("saveJobQuestion", lang()).arg(m_session.jobName());
     switch (m_question(window(), question)) {
     case QMessageBox::Yes:
         // Into the job it came from, else as the saved total.
-        if (m_jobPath.isEmpty())
+        if (jobPath().isEmpty())
             return m_total.saveTotal();
-        return runGuarded(window(), [this] { saveJobTo(m_jobPath); });
+        return runGuarded(window(), [this] { saveJobTo(jobPath()); });
     case QMessageBox::No:
         return true;
     default:
@@ -228,61 +239,18 @@ bool JobActions::askToSaveChanges() {
     }
 }
 
-void JobActions::totalChanged(TotalChange change) {
-    // The total itself has changed already; a list that cannot follow is emptied
-    // rather than left telling something else, and stays empty until the total
-    // starts afresh (cleared or opened whole): a list must add up to the total.
-    try {
-        const QDateTime now = QDateTime::currentDateTime();
-        switch (change) {
-        case TotalChange::Added:
-        case TotalChange::Subtracted:
-            if (m_entriesLost)
-                break;
-            m_entries.push_back(
-                lastResultEntry(m_ctx.workFolder, m_lastInputs.value_or(CalculationInputs{}),
-                                change == TotalChange::Added ? 1 : -1, now, lang()));
-            break;
-        case TotalChange::OpenedSaved:
-            m_entriesLost = false;
-            m_entries = {savedTotalEntry(
-                ResultSlotFile(m_ctx.path(kRunningTotalFileName), lang()).readAll(), now)};
-            break;
-        case TotalChange::Cleared:
-            m_entriesLost = false;
-            m_entries.clear();
-            break;
-        }
-    } catch (const std::exception &) {
-        m_entries.clear();
-        m_entriesLost = true;
-    }
-    showModified();
+void JobActions::sessionChanged() {
+    showCurrency();
+    showJobInCaption();
     emit entriesChanged();
 }
 
 bool JobActions::removeEntry(int index) {
-    return runGuarded(window(), [this, index] {
-        if (index < 0 || index >= static_cast<int>(m_entries.size()))
-            return;
-        removeEntryFromTotal(m_ctx.workFolder, m_entries[index], lang());
-        m_entries.erase(m_entries.begin() + index);
-        showModified();
-        emit entriesChanged();
-        m_total.showEstimate();
-    });
+    return changeTotal([this, index] { m_session.removeEntry(index); });
 }
 
 bool JobActions::restoreTotal(const SlotValues &total, const TotalEntries &entries) {
-    const bool ok = runGuarded(window(), [this, &total, &entries] {
-        ResultSlotFile(m_ctx.path(kRunningTotalFileName), lang()).createWith(total);
-        m_entries = entries;
-        m_entriesLost = false;
-        emit entriesChanged();
-    });
-    if (ok)
-        m_total.showEstimate();
-    return ok;
+    return changeTotal([&] { m_session.restore(total, entries); });
 }
 
 void JobActions::showEntries() {
@@ -299,10 +267,22 @@ QString JobActions::askFileName(FileRequest request) {
     return m_fileName ? m_fileName(request, window()) : QString();
 }
 
-void JobActions::setJob(const QString &path, const SlotValues &total) {
-    m_jobPath = path;
-    m_jobTotal = total;
-    showJobInCaption();
+bool JobActions::optionsCurrencySecond() const {
+    return m_optionsSecond.value_or(m_controls.radioButton4->isChecked() &&
+                                    !m_controls.radioButton3->isChecked());
+}
+
+void JobActions::showCurrency() {
+    const std::optional<Pricing> &job = m_session.jobPricing();
+    if (job && !m_optionsSecond)
+        m_optionsSecond = optionsCurrencySecond();
+    if (!job && !m_optionsSecond)
+        return;
+    const bool second = job ? job->currency == Currency::Second : *m_optionsSecond;
+    if (!job)
+        m_optionsSecond.reset();
+    m_controls.radioButton3->setChecked(!second);
+    m_controls.radioButton4->setChecked(second);
 }
 
 void JobActions::showJobInCaption() {
@@ -311,25 +291,10 @@ void JobActions::showJobInCaption() {
     QString caption = window()->windowTitle();
     if (!m_captionPrefix.isEmpty() && caption.startsWith(m_captionPrefix))
         caption.remove(0, m_captionPrefix.size());
-    m_captionPrefix = m_jobPath.isEmpty()
-                          ? QString()
-                          : QFileInfo(m_jobPath).completeBaseName() + QStringLiteral("[*] \u2014 ");
+    m_captionPrefix =
+        jobPath().isEmpty() ? QString() : m_session.jobName() + QStringLiteral("[*] \u2014 ");
     window()->setWindowTitle(m_captionPrefix + caption);
-    showModified();
-}
-
-void JobActions::showModified() {
-    // The mark tells whether the total differs from the open job's file.
-    bool modified = false;
-    if (!m_jobPath.isEmpty() && m_jobTotal) {
-        try {
-            modified =
-                ResultSlotFile(m_ctx.path(kRunningTotalFileName), lang()).readAll() != *m_jobTotal;
-        } catch (const std::exception &) {
-            modified = true;
-        }
-    }
-    window()->setWindowModified(modified);
+    window()->setWindowModified(m_session.jobModified());
 }
 
 void JobActions::applyLanguage() {
@@ -342,18 +307,13 @@ void JobActions::applyLanguage() {
 bool JobActions::newJob() {
     if (!askToSaveChanges())
         return false;
-    if (!m_total.clearTotal())
-        return false;
-    m_jobPath.clear();
-    m_jobTotal.reset();
-    showJobInCaption();
-    return true;
+    return changeTotal([this] { m_session.newJob(); });
 }
 
 bool JobActions::saveJob() {
-    if (m_jobPath.isEmpty())
+    if (jobPath().isEmpty())
         return saveJobAs();
-    return runGuarded(window(), [this] { saveJobTo(m_jobPath); });
+    return runGuarded(window(), [this] { saveJobTo(jobPath()); });
 }
 
 bool JobActions::saveJobAs() {
@@ -368,16 +328,18 @@ bool JobActions::saveJobAs() {
 }
 
 void JobActions::saveJobTo(const QString &path) {
-    const EstimateInput priced = m_total.estimateInput();
-    JobData job;
-    job.total = priced.total;
-    job.entries = m_entries;
-    job.currency = priced.currency;
-    job.currencyName1 = priced.currencyName1;
-    job.currencyName2 = priced.currencyName2;
-    job.prices = priced.prices;
-    writeJobFile(path, job, lang());
-    setJob(path, job.total);
+    m_session.saveJob(path, m_total.currentPricing());
+    remember(path);
+}
+
+void JobActions::remember(const QString &path) {
+    const QStringList recent = withRecentJob(m_recent, QFileInfo(path).absoluteFilePath());
+    if (m_recentDamaged || recent == m_recent)
+        return;
+    m_recent = recent;
+    // The job itself is saved or open by now: a list that cannot be written is
+    // told, and the job stays as it is.
+    runGuarded(window(), [this] { writeRecentJobs(m_ctx.workFolder, m_recent, lang()); });
 }
 
 bool JobActions::openJob() {
@@ -390,25 +352,31 @@ bool JobActions::openJob() {
 bool JobActions::openJobFile(const QString &path, bool askFirst) {
     if (askFirst && !askToSaveChanges())
         return false;
-    const bool ok = runGuarded(window(), [this, &path] {
-        // Everything is read and checked before anything changes.
-        const JobData job = readJobFile(path, lang());
-        ResultSlotFile(m_ctx.path(kRunningTotalFileName), lang()).createWith(job.total);
-        m_entries = job.entries;
-        m_entriesLost = false;
-        m_controls.edit20->setText(job.currencyName1);
-        m_controls.edit21->setText(job.currencyName2);
-        m_ctx.state.CurrencyName1 = toAnsi(job.currencyName1);
-        m_ctx.state.CurrencyName2 = toAnsi(job.currencyName2);
-        const bool second = job.currency == Currency::Second;
-        m_controls.radioButton3->setChecked(!second);
-        m_controls.radioButton4->setChecked(second);
-        setJob(path, job.total);
-        emit entriesChanged();
-    });
+    const bool ok = runGuarded(window(), [this, &path] { m_session.openJob(path); });
+    if (ok)
+        remember(path);
     if (ok)
         m_total.showEstimate();
     return ok;
+}
+
+bool JobActions::changeTotal(const std::function<void()> &change) {
+    const bool ok = runGuarded(window(), change);
+    if (ok)
+        m_total.showEstimate();
+    return ok;
+}
+
+bool JobActions::reprice() {
+    return changeTotal([this] { m_session.reprice(); });
+}
+
+bool JobActions::undo() {
+    return changeTotal([this] { m_session.undo(); });
+}
+
+bool JobActions::redo() {
+    return changeTotal([this] { m_session.redo(); });
 }
 
 bool JobActions::exportEstimate() {

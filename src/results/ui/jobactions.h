@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -23,6 +24,7 @@ namespace stavex {
 
 struct AppContext;
 class TotalEntriesWindow;
+class TotalSession;
 
 // A file dialog for filters such as "Таблица CSV (*.csv);;Документ PDF (*.pdf)"
 // that checks the name with its suffix: a name typed without one gets the
@@ -53,24 +55,25 @@ public:
     // Asks text with Yes / No / Cancel.
     using Question = std::function<QMessageBox::StandardButton(QWidget *parent, const QString &)>;
 
-    JobActions(AppContext &ctx, TotalActions &total, const Controls &controls,
-               QObject *parent = nullptr);
+    JobActions(AppContext &ctx, TotalSession &session, TotalActions &total,
+               const Controls &controls, QObject *parent = nullptr);
     ~JobActions() override;
 
     // Replace the file dialogs and the question (tests answer them).
     void setFileNameProvider(FileNameProvider provider) { m_fileName = std::move(provider); }
     void setQuestion(Question question) { m_question = std::move(question); }
 
-    const TotalEntries &entries() const { return m_entries; }
+    const TotalEntries &entries() const;
+    TotalSession &session() { return m_session; }
     // The language of the run ("ru", "eng", ...).
     QString languageCode() const;
     // The file of the job last saved or opened; empty before.
-    const QString &jobPath() const { return m_jobPath; }
+    const QString &jobPath() const;
     // Whether opening a job or closing would lose the running total.
     bool totalIsUnsaved() const;
     // Whether the last calculation's slot file holds a finished calculation that
     // " Прибавить" or "вычесть" can take into the total.
-    bool hasLastResult() const { return m_lastInputs.has_value(); }
+    bool hasLastResult() const;
     // Before work would be lost (closing, opening a job): when the total differs
     // from where it was last saved, asks once whether to save it, into the open
     // job or else as the saved total. False when the user cancels or the save
@@ -87,13 +90,6 @@ public:
     TotalEntriesWindow *entriesWindow() const;
 
 public slots:
-    // A calculation finished: its inputs are those of the next entry.
-    void calculated(const stavex::CalculationInputs &inputs);
-    // The last calculation's slot file was emptied (a calculation started and
-    // may stop): nothing is there to add until one finishes.
-    void lastResultCleared();
-    // The running total changed through the main window's buttons.
-    void totalChanged(stavex::TotalChange change);
     // The windows took another language: the job's texts, the caption's job name
     // and the list follow.
     void applyLanguage();
@@ -107,7 +103,17 @@ public slots:
     // Opens the job file at path (from the command line or another copy of the
     // program); with askFirst, asks to save the changes first.
     bool openJobFile(const QString &path, bool askFirst = true);
+    // The jobs opened or saved last, newest first.
+    const QStringList &recentJobs() const { return m_recent; }
+    // The currency the options chose (the currency buttons show the open job's
+    // while it is priced with its own prices).
+    bool optionsCurrencySecond() const;
     bool exportEstimate();
+    // The open job is priced with the current price list from now on.
+    bool reprice();
+    // Steps back and forth through the changes of the total.
+    bool undo();
+    bool redo();
     // Takes entry index back out of the total and shows the estimate again.
     bool removeEntry(int index);
     void showEntries();
@@ -123,22 +129,27 @@ private:
     i18n::Lang lang() const;
     QString askFileName(FileRequest request);
     void saveJobTo(const QString &path);
-    void setJob(const QString &path, const SlotValues &total);
+    // One change of the total as an error boundary; the estimate shows the
+    // total afterwards.
+    bool changeTotal(const std::function<void()> &change);
+    // Puts path first in the list of recent jobs.
+    void remember(const QString &path);
+    void sessionChanged();
+    // The currency buttons show the currency the estimate is priced in.
+    void showCurrency();
     void showJobInCaption();
-    void showModified();
     void updateTexts();
 
     AppContext &m_ctx;
+    TotalSession &m_session;
     TotalActions &m_total;
     Controls m_controls;
     FileNameProvider m_fileName;
     Question m_question;
-    TotalEntries m_entries;
-    bool m_entriesLost = false; // the list could not follow the total
-    std::optional<CalculationInputs> m_lastInputs;
-    QString m_jobPath;
-    std::optional<SlotValues> m_jobTotal;
     QString m_captionPrefix;
+    QStringList m_recent;
+    std::optional<bool> m_optionsSecond; // kept while a job's currency is shown
+    bool m_recentDamaged = false;        // a damaged list is left as it is
     QAction *m_entriesAction = nullptr;
     QAction *m_saveAction = nullptr;
     QAction *m_openAction = nullptr;

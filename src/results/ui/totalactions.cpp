@@ -5,6 +5,7 @@
 #include "base/ui/appcontext.h"
 #include "base/ui/guard.h"
 #include "base/ui/sounds.h"
+#include "i18n/job_texts.h"
 #include "i18n/results_texts.h"
 #include "prices/pricefile.h"
 #include "results/estimate.h"
@@ -12,6 +13,7 @@
 #include "results/reportlayout.h"
 #include "results/runningtotal.h"
 #include "results/slotfile.h"
+#include "results/totalsession.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -24,26 +26,50 @@
 
 namespace stavex {
 
-TotalActions::TotalActions(AppContext &ctx, QPlainTextEdit *memo1, QPlainTextEdit *memo2,
-                           QStackedWidget *notebook1, QRadioButton *radioButton3,
-                           QRadioButton *radioButton4, QCheckBox *checkBox2)
-    : m_ctx(ctx), m_memo1(memo1), m_memo2(memo2), m_notebook1(notebook1),
-      m_radioButton3(radioButton3), m_radioButton4(radioButton4), m_checkBox2(checkBox2) {}
+TotalActions::TotalActions(AppContext &ctx, TotalSession &session, QPlainTextEdit *memo1,
+                           QPlainTextEdit *memo2, QStackedWidget *notebook1,
+                           QRadioButton *radioButton3, QRadioButton *radioButton4,
+                           QCheckBox *checkBox2)
+    : m_ctx(ctx), m_session(session), m_memo1(memo1), m_memo2(memo2), m_notebook1(notebook1),
+      m_radioButton3(radioButton3), m_radioButton4(radioButton4), m_checkBox2(checkBox2) {
+    // While the open job is priced with its own prices, the currency clicked is
+    // the job's.
+    for (QRadioButton *button : {radioButton3, radioButton4})
+        QObject::connect(button, &QRadioButton::clicked, button, [this, button] {
+            m_session.setJobCurrency(button == m_radioButton4 ? Currency::Second : Currency::First);
+            if (m_session.jobPricing())
+                showEstimate();
+        });
+}
 
 QWidget *TotalActions::window() const {
     return m_memo1->window();
 }
 
-EstimateInput TotalActions::estimateInput() const {
+Pricing TotalActions::currentPricing() const {
     const i18n::Lang lang = i18n::langOf(m_ctx.state.LanguageCode);
-    EstimateInput input;
-    input.total = ResultSlotFile(m_ctx.path(kRunningTotalFileName), lang).readAll();
-    input.prices = PriceFile(m_ctx.path(kPriceFileName), lang).readPrices();
+    Pricing pricing;
+    pricing.prices = PriceFile(m_ctx.path(kPriceFileName), lang).readPrices();
     const bool second = m_radioButton4->isChecked() && !m_radioButton3->isChecked();
-    input.currency = second ? Currency::Second : Currency::First;
+    pricing.currency = second ? Currency::Second : Currency::First;
+    pricing.currencyName1 = fromAnsi(m_ctx.state.CurrencyName1);
+    pricing.currencyName2 = fromAnsi(m_ctx.state.CurrencyName2);
+    return pricing;
+}
+
+EstimateInput TotalActions::estimateInput() const {
+    EstimateInput input;
+    input.total = m_session.total();
+    const std::optional<Pricing> &job = m_session.jobPricing();
+    const Pricing pricing = job ? *job : currentPricing();
+    input.prices = pricing.prices;
+    input.currency = pricing.currency;
+    input.currencyName1 = pricing.currencyName1;
+    input.currencyName2 = pricing.currencyName2;
     input.languageCode = m_ctx.state.LanguageCode;
-    input.currencyName1 = fromAnsi(m_ctx.state.CurrencyName1);
-    input.currencyName2 = fromAnsi(m_ctx.state.CurrencyName2);
+    if (job)
+        input.notice = i18n::jobText("jobPricesNotice", i18n::langOf(m_ctx.state.LanguageCode))
+                           .arg(m_session.jobName());
     input.now = QDateTime::currentDateTime();
     return input;
 }
@@ -62,17 +88,12 @@ void TotalActions::buildEstimate() {
     m_notebook1->setCurrentIndex(0);
 }
 
-void TotalActions::notify(TotalChange change) {
-    if (m_changed)
-        m_changed(change);
-}
-
 bool TotalActions::showEstimate() {
     return runGuarded(window(), [this] { buildEstimate(); });
 }
 
 bool TotalActions::nothingToTake(const char *key) {
-    if (!m_hasLastResult || m_hasLastResult())
+    if (m_session.hasLastResult())
         return false;
     showInfo(window(), i18n::resultsMessage(key, i18n::langOf(m_ctx.state.LanguageCode)));
     return true;
@@ -82,8 +103,7 @@ bool TotalActions::add() {
     if (nothingToTake("nothingToAdd"))
         return false;
     return runGuarded(window(), [this] {
-        AddLastResult(m_ctx.workFolder, i18n::langOf(m_ctx.state.LanguageCode));
-        notify(TotalChange::Added);
+        m_session.takeLastResult(1);
         buildEstimate();
     });
 }
@@ -92,8 +112,7 @@ bool TotalActions::subtract() {
     if (nothingToTake("nothingToSubtract"))
         return false;
     return runGuarded(window(), [this] {
-        SubtractLastResult(m_ctx.workFolder, i18n::langOf(m_ctx.state.LanguageCode));
-        notify(TotalChange::Subtracted);
+        m_session.takeLastResult(-1);
         buildEstimate();
     });
 }
@@ -120,7 +139,7 @@ bool TotalActions::saveTotal() {
                     askQuestion(window(), i18n::resultsMessage("replaceSavedTotalQuestion", lang),
                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
         if (confirmed)
-            SaveTotal(m_ctx.workFolder, lang);
+            m_session.saveTotal();
     });
     return ok && confirmed;
 }
@@ -128,8 +147,7 @@ bool TotalActions::saveTotal() {
 bool TotalActions::openSavedTotal() {
     const i18n::Lang lang = i18n::langOf(m_ctx.state.LanguageCode);
     try {
-        OpenSavedTotal(m_ctx.workFolder, lang);
-        notify(TotalChange::OpenedSaved);
+        m_session.openSavedTotal();
         buildEstimate();
         return true;
     } catch (const CalcError &e) {
@@ -143,8 +161,7 @@ bool TotalActions::openSavedTotal() {
 
 bool TotalActions::clearTotal() {
     return runGuarded(window(), [this] {
-        ClearTotal(m_ctx.workFolder, i18n::langOf(m_ctx.state.LanguageCode));
-        notify(TotalChange::Cleared);
+        m_session.clear();
         buildEstimate();
     });
 }

@@ -3,8 +3,6 @@
 #include "results/estimate.h"
 #include "results/ui/reportprinter.h"
 
-#include <functional>
-
 class QCheckBox;
 class QPlainTextEdit;
 class QRadioButton;
@@ -14,9 +12,8 @@ class QWidget;
 namespace stavex {
 
 struct AppContext;
-
-// What a handler did to the running total, told after its file step succeeded.
-enum class TotalChange { Added, Subtracted, OpenedSaved, Cleared };
+class TotalSession;
+struct Pricing;
 
 // The main window's handlers of the running total, the estimate and printing.
 // Each runs as one error boundary over the main window and returns whether it
@@ -26,9 +23,9 @@ public:
     // memo1: the estimate pane; memo2: the last result pane; notebook1: the result
     // notebook (page 0 shows memo1); radioButton3 / radioButton4: the estimate's
     // currency (CurrencyName1 / CurrencyName2); checkBox2 "отключить звук".
-    TotalActions(AppContext &ctx, QPlainTextEdit *memo1, QPlainTextEdit *memo2,
-                 QStackedWidget *notebook1, QRadioButton *radioButton3, QRadioButton *radioButton4,
-                 QCheckBox *checkBox2);
+    TotalActions(AppContext &ctx, TotalSession &session, QPlainTextEdit *memo1,
+                 QPlainTextEdit *memo2, QStackedWidget *notebook1, QRadioButton *radioButton3,
+                 QRadioButton *radioButton4, QCheckBox *checkBox2);
 
     // " Прибавить" (AdvGlowButton_1) and the plan window's "Прибавить": adds the
     // last calculation to the running total, then shows the estimate. When the
@@ -60,18 +57,13 @@ public:
     // "Распечатать" on the result page (AdvGlowButton2): prints memo2.
     bool printLastResult();
 
-    // What the estimate prices now: the running total, the price file, the
-    // currency chosen and the language. Raises FileError.
+    // What the estimate prices now: the running total, the prices of the open
+    // job while it is priced with them (said in the heading) or else the price
+    // file, the currency chosen and the language. Raises FileError.
     EstimateInput estimateInput() const;
-
-    // Whether the last calculation finished, so that there is something to add
-    // or subtract; without a test there always is.
-    void setLastResultTest(std::function<bool()> test) { m_hasLastResult = std::move(test); }
-
-    // Told of every change of the running total (the total's entries follow it).
-    void setChangeListener(std::function<void(TotalChange)> listener) {
-        m_changed = std::move(listener);
-    }
+    // The price file, the currency chosen and the currency names of the options.
+    // Raises FileError.
+    Pricing currentPricing() const;
 
     // The printing layer, so that a test can replace the print dialog.
     ReportPrinter &printer() { return m_printer; }
@@ -82,11 +74,11 @@ private:
     bool nothingToTake(const char *key);
     // Whether saving would replace a saved total that differs and is not zero.
     bool savedTotalWouldBeLost() const;
-    void notify(TotalChange change);
     void printText(const QString &text);
     QWidget *window() const;
 
     AppContext &m_ctx;
+    TotalSession &m_session;
     QPlainTextEdit *m_memo1;
     QPlainTextEdit *m_memo2;
     QStackedWidget *m_notebook1;
@@ -94,8 +86,6 @@ private:
     QRadioButton *m_radioButton4;
     QCheckBox *m_checkBox2;
     ReportPrinter m_printer;
-    std::function<void(TotalChange)> m_changed;
-    std::function<bool()> m_hasLastResult;
 };
 
 } // namespace stavex

@@ -80,6 +80,18 @@ QByteArray slotFileBytes(const SlotMap &values) {
     return bytes;
 }
 
+// A job "a.stavexjob" in folder of the calculations named, each at its start
+// values, added on the command line; empty when a run failed.
+QString jobOf(const test::ProgramFolder &folder, const QStringList &calculators) {
+    const QString job = folder.file(QStringLiteral("a.stavexjob"));
+    for (const QString &calculator : calculators)
+        if (runProgram({QStringLiteral("--calc"), calculator, QStringLiteral("--folder"),
+                        folder.path(), QStringLiteral("--add-to"), job})
+                .code != 0)
+            return {};
+    return job;
+}
+
 // A job as the reader returns it, every entry's time left out.
 JobData withoutTimes(JobData job) {
     for (TotalEntry &e : job.entries)
@@ -190,12 +202,8 @@ void TestCommandLine::jobAndEstimateAreTheWindows() {
 // --lang choose as the window's currency buttons and language would.
 void TestCommandLine::estimateInCurrencyAndLanguageAsked() {
     test::ProgramFolder folder;
-    const QString job = folder.file(QStringLiteral("a.stavexjob"));
-    QCOMPARE(
-        runProgram({QStringLiteral("--calc"), QStringLiteral("wall"), QStringLiteral("--folder"),
-                    folder.path(), QStringLiteral("--add-to"), job})
-            .code,
-        0);
+    const QString job = jobOf(folder, {QStringLiteral("wall")});
+    QVERIFY(!job.isEmpty());
     JobData data = readJobFile(job, i18n::Lang::Eng);
     QCOMPARE(data.currencyName1, QStringLiteral("RUB"));
     // Prices and names of the job's own, unlike the work folder's.
@@ -223,12 +231,8 @@ void TestCommandLine::estimateInCurrencyAndLanguageAsked() {
 // A PDF is made on a machine without a display, with the layout of the work folder.
 void TestCommandLine::pdfWithoutDisplay() {
     test::ProgramFolder folder;
-    const QString job = folder.file(QStringLiteral("a.stavexjob"));
-    QCOMPARE(
-        runProgram({QStringLiteral("--calc"), QStringLiteral("ceiling"), QStringLiteral("--folder"),
-                    folder.path(), QStringLiteral("--add-to"), job})
-            .code,
-        0);
+    const QString job = jobOf(folder, {QStringLiteral("ceiling")});
+    QVERIFY(!job.isEmpty());
     const QString pdf = folder.file(QStringLiteral("e.pdf"));
     Outcome o = runProgram({QStringLiteral("--job"), job, QStringLiteral("--estimate"), pdf,
                             QStringLiteral("--folder"), folder.path()});
@@ -313,13 +317,8 @@ void TestCommandLine::calculationsReproduceWorkedExamples() {
 // A job cut short anywhere is refused as bad input, and no estimate is written.
 void TestCommandLine::cutJobIsRefused() {
     test::ProgramFolder folder;
-    const QString job = folder.file(QStringLiteral("a.stavexjob"));
-    for (const char *calculator : {"room", "floor"})
-        QCOMPARE(
-            runProgram({QStringLiteral("--calc"), QLatin1String(calculator),
-                        QStringLiteral("--folder"), folder.path(), QStringLiteral("--add-to"), job})
-                .code,
-            0);
+    const QString job = jobOf(folder, {QStringLiteral("room"), QStringLiteral("floor")});
+    QVERIFY(!job.isEmpty());
     const QByteArray whole = test::fileBytes(job);
     QVERIFY(whole.size() > 100);
     const QString out = folder.file(QStringLiteral("e.csv"));
@@ -383,12 +382,8 @@ void TestCommandLine::unwritableOutputWritesNothing() {
     QFETCH(QString, option);
     QFETCH(QString, where);
     test::ProgramFolder folder;
-    const QString job = folder.file(QStringLiteral("a.stavexjob"));
-    QCOMPARE(
-        runProgram({QStringLiteral("--calc"), QStringLiteral("room"), QStringLiteral("--folder"),
-                    folder.path(), QStringLiteral("--add-to"), job})
-            .code,
-        0);
+    const QString job = jobOf(folder, {QStringLiteral("room")});
+    QVERIFY(!job.isEmpty());
     const QByteArray jobBefore = test::fileBytes(job);
     QTemporaryDir out;
     QString target = out.filePath(QStringLiteral("missing/out.csv"));
@@ -497,11 +492,8 @@ void TestCommandLine::helpListsEveryInput() {
 // A job file given to the window opens once it is up, as "Открыть работу..." would.
 void TestCommandLine::jobFileOpensAtStart() {
     test::ProgramFolder other;
-    const QString job = other.file(QStringLiteral("a.stavexjob"));
-    QCOMPARE(runProgram({QStringLiteral("--calc"), QStringLiteral("wall"),
-                         QStringLiteral("--folder"), other.path(), QStringLiteral("--add-to"), job})
-                 .code,
-             0);
+    const QString job = jobOf(other, {QStringLiteral("wall")});
+    QVERIFY(!job.isEmpty());
     const CommandLine command = parseCommandLine({job});
     QCOMPARE(command.mode, CommandLine::Mode::Window);
     RunOptions options = test::quietOptions();
@@ -517,11 +509,8 @@ void TestCommandLine::jobFileOpensAtStart() {
 void TestCommandLine::jobHandedOverOpensInTheRunningWindow() {
     QTemporaryDir sockets;
     test::ProgramFolder other;
-    const QString job = other.file(QStringLiteral("a.stavexjob"));
-    QCOMPARE(runProgram({QStringLiteral("--calc"), QStringLiteral("floor"),
-                         QStringLiteral("--folder"), other.path(), QStringLiteral("--add-to"), job})
-                 .code,
-             0);
+    const QString job = jobOf(other, {QStringLiteral("floor")});
+    QVERIFY(!job.isEmpty());
     RunOptions options = test::quietOptions();
     options.jobHandOverSocket = sockets.filePath(QStringLiteral("jobs"));
     Window w(options);
@@ -568,11 +557,8 @@ void TestCommandLine::secondStartHandsItsJobOver() {
     if (lock.take(instanceLockPath()) != InstanceLock::State::Taken)
         QSKIP("the user's single-copy lock is held elsewhere");
     test::ProgramFolder other;
-    const QString job = other.file(QStringLiteral("a.stavexjob"));
-    QCOMPARE(runProgram({QStringLiteral("--calc"), QStringLiteral("room"),
-                         QStringLiteral("--folder"), other.path(), QStringLiteral("--add-to"), job})
-                 .code,
-             0);
+    const QString job = jobOf(other, {QStringLiteral("room")});
+    QVERIFY(!job.isEmpty());
     RunOptions options = test::quietOptions();
     options.jobHandOverSocket = jobHandOverPath();
     QVERIFY(options.jobHandOverSocket.startsWith(QFileInfo(instanceLockPath()).absolutePath()));

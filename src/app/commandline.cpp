@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace stavex {
 
@@ -250,6 +251,21 @@ void runCalc(const CommandLine &c, i18n::Lang lang) {
                    stdout);
 }
 
+// The key of the help's word for the values an input of kind takes.
+const char *unitKey(InputKind kind) {
+    static const std::pair<InputKind, const char *> keys[] = {
+        {InputKind::SquareMetres, "unitSquareMetres"},
+        {InputKind::Millimetres, "unitMillimetres"},
+        {InputKind::Centimetres, "unitCentimetres"},
+        {InputKind::Code, "unitCode"},
+        {InputKind::Flag, "unitFlag"},
+    };
+    for (const auto &[k, key] : keys)
+        if (k == kind)
+            return key;
+    return "unitMetres";
+}
+
 QtMessageHandler qtDefaultHandler = nullptr;
 
 void quietQtMessages(QtMsgType type, const QMessageLogContext &context, const QString &message) {
@@ -294,28 +310,9 @@ QString commandLineHelp(const QString &languageCode) {
                 calculators << QLatin1String(spec.jobName);
                 kind = input->kind;
             }
-        const char *unit = "unitMetres";
-        switch (kind) {
-        case InputKind::SquareMetres:
-            unit = "unitSquareMetres";
-            break;
-        case InputKind::Millimetres:
-            unit = "unitMillimetres";
-            break;
-        case InputKind::Centimetres:
-            unit = "unitCentimetres";
-            break;
-        case InputKind::Code:
-            unit = "unitCode";
-            break;
-        case InputKind::Flag:
-            unit = "unitFlag";
-            break;
-        default:
-            break;
-        }
-        const QString option =
-            QStringLiteral("  --%1 %2").arg(name, i18n::cliText(unit, lang)).leftJustified(21);
+        const QString option = QStringLiteral("  --%1 %2")
+                                   .arg(name, i18n::cliText(unitKey(kind), lang))
+                                   .leftJustified(21);
         inputs += option + QLatin1Char(' ') + i18n::cliInputText(name, lang) +
                   QStringLiteral(" (") + calculators.join(QStringLiteral(", ")) +
                   QStringLiteral(")\n");

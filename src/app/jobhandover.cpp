@@ -50,6 +50,10 @@ bool JobHandOver::listen(const QString &path) {
     return m_server->listen(path);
 }
 
+QString JobHandOver::errorString() const {
+    return m_server->errorString();
+}
+
 void JobHandOver::accept() {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         // A sender that says nothing in time is dropped.

@@ -24,6 +24,8 @@ public:
     // Listens at path; a socket a run that died left there is replaced (the
     // caller holds the lock, so no other copy listens). False when it cannot.
     bool listen(const QString &path);
+    // Why listen failed.
+    QString errorString() const;
 
     static constexpr int kMaxPathBytes = 4096;
 

@@ -341,15 +341,16 @@ std::unique_ptr<Run> startRun(const QString &workFolder, const RunOptions &optio
     // A job file a second start hands over opens here, with the window raised.
     if (!options.jobHandOverSocket.isEmpty()) {
         auto *handOver = new JobHandOver(main);
-        if (handOver->listen(options.jobHandOverSocket))
-            QObject::connect(handOver, &JobHandOver::jobRequested, main,
-                             [main, jobs](const QString &path) {
-                                 main->setWindowState(main->windowState() & ~Qt::WindowMinimized);
-                                 main->show();
-                                 main->raise();
-                                 main->activateWindow();
-                                 jobs->openJobFile(path, true);
-                             });
+        QObject::connect(handOver, &JobHandOver::jobRequested, main,
+                         [main, jobs](const QString &path) {
+                             main->setWindowState(main->windowState() & ~Qt::WindowMinimized);
+                             main->show();
+                             main->raise();
+                             main->activateWindow();
+                             jobs->openJobFile(path, true);
+                         });
+        if (!handOver->listen(options.jobHandOverSocket))
+            qWarning("no hand-over of job files: %s", qUtf8Printable(handOver->errorString()));
     }
 
     // A run asked to end during its start ends without showing anything.

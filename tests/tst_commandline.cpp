@@ -571,10 +571,12 @@ void TestCommandLine::secondStartHandsItsJobOver() {
     second.setWorkingDirectory(other.path());
     second.start(program(), {QStringLiteral("a.stavexjob")});
     QTRY_COMPARE_WITH_TIMEOUT(w.jobs->jobPath(), job, 60000);
-    const bool finished = second.waitForFinished(60000);
+    // It may have ended already while the window took the job.
+    const bool finished = second.state() == QProcess::NotRunning || second.waitForFinished(60000);
     if (!finished)
         second.kill();
     QVERIFY2(finished, second.readAllStandardError().constData());
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
 }
 

@@ -52,8 +52,8 @@ template <typename Step> auto commandStep(CommandError::Kind kind, Step step) {
 // CommandError FileAccess, one the reader refuses CommandError BadInput.
 JobData readJobForCommand(const QString &path, i18n::Lang lang);
 
-// What the window prices once job is opened in it: the job's total, prices,
-// currency (or currency when given) and currency names, in languageCode.
+// What the estimate of job prices: the job's total, the prices it holds, its
+// currency (or currency when given) and its currency names, in languageCode.
 EstimateInput jobEstimateInput(const JobData &job, const QString &languageCode,
                                std::optional<Currency> currency, const QDateTime &now);
 

@@ -71,6 +71,7 @@ MainMenu::MainMenu(TForm1 &main, JobActions &jobs, TotalActions &total) : QObjec
     item(m_job, "export", {}, [&jobs] { jobs.exportEstimate(); });
     item(m_job, "print", keysFor(QKeySequence::Print), [&total] { total.printEstimate(); });
     item(m_job, "entries", {}, [&jobs] { jobs.showEntries(); });
+    item(m_job, "buyList", {}, [this] { emit buyListWanted(); });
     m_job->addSeparator();
     item(m_job, "exit", keysFor(QKeySequence::Quit), [&main] { main.close(); });
     item(m_help, "manual", keysFor(QKeySequence::HelpContents),

@@ -34,6 +34,10 @@ public slots:
     // The texts of languageCode; a language without texts keeps them as they are.
     void applyLanguage(const QString &languageCode);
 
+signals:
+    // "Что купить...".
+    void buyListWanted();
+
 private:
     QWidget *m_bar = nullptr;
     QMenu *m_job = nullptr;

@@ -5,11 +5,14 @@
 #include "app/mainmenu.h"
 #include "app/termination.h"
 #include "base/errors.h"
+#include "base/numericinput.h"
 #include "base/ui/guard.h"
 #include "base/ui/sounds.h"
 #include "base/ui/widgets.h"
+#include "calc/ui/buylistwindow.h"
 #include "calc/ui/calcactions.h"
 #include "calc/ui/calcpages.h"
+#include "calc/ui/packswindow.h"
 #include "drawing/ui/form3.h"
 #include "drawing/ui/form4.h"
 #include "drawing/ui/onscreen.h"
@@ -17,6 +20,7 @@
 #include "online/ui/form5.h"
 #include "prices/ui/form2.h"
 #include "results/recoveryfile.h"
+#include "results/slotfile.h"
 #include "results/ui/jobactions.h"
 #include "results/ui/totalactions.h"
 #include "theme/ui/form7.h"
@@ -30,6 +34,8 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTranslator>
@@ -52,7 +58,9 @@ struct Run::Windows {
     std::unique_ptr<TForm4> form4;
     std::unique_ptr<TForm5> form5; // the exit poll, never shown
     std::unique_ptr<TForm7> form7;
-    JobActions *jobs = nullptr; // owned by form1
+    JobActions *jobs = nullptr;      // owned by form1
+    QPointer<BuyListWindow> buyList; // owned by form1
+    QPointer<PacksWindow> packs;     // owned by form1
     // Qt's own texts (print and file dialogs, standard buttons) in Russian.
     std::unique_ptr<QTranslator> qtRussian;
     // The prices read at start, which the price list window starts with.
@@ -63,6 +71,8 @@ struct Run::Windows {
     TForm4 &drawing();
     TForm5 &poll();
     TForm7 &themeChooser();
+    BuyListWindow &buyListWindow();
+    PacksWindow &packsWindow();
 
     ~Windows() {
         form7.reset();
@@ -115,6 +125,53 @@ TForm7 &Run::Windows::themeChooser() {
         QObject::connect(form7.get(), &TForm7::themeChosen, form1.get(), &TForm1::applyThemeIcons);
     }
     return *form7;
+}
+
+namespace {
+
+// What the buy list is made of: the job's entries and total, the estimate's
+// currency and the language.
+BuyListSource buyListSource(const Run::Windows &w) {
+    const AppContext &ctx = w.ctx;
+    BuyListSource source;
+    source.languageCode = ctx.state.LanguageCode;
+    source.entries = w.jobs->entries();
+    source.total =
+        ResultSlotFile(ctx.path(kRunningTotalFileName), i18n::langOf(ctx.state.LanguageCode))
+            .readAll();
+    const bool second = w.form1->currency2Button()->isChecked();
+    source.currency = second ? Currency::Second : Currency::First;
+    source.currencyName = fromAnsi(second ? ctx.state.CurrencyName2 : ctx.state.CurrencyName1);
+    return source;
+}
+
+} // namespace
+
+BuyListWindow &Run::Windows::buyListWindow() {
+    if (!buyList) {
+        TForm1 *main = form1.get();
+        buyList = new BuyListWindow(
+            ctx, [this] { return buyListSource(*this); }, main);
+        QObject::connect(jobs, &JobActions::entriesChanged, buyList, &BuyListWindow::refresh);
+        QObject::connect(main->currency2Button(), &QRadioButton::toggled, buyList,
+                         &BuyListWindow::refresh);
+        QObject::connect(main->languageSwitch(), &LanguageSwitch::languageApplied, buyList,
+                         &BuyListWindow::applyLanguage);
+        QObject::connect(buyList, &BuyListWindow::packsWanted, main,
+                         [this] { packsWindow().showPacks(); });
+    }
+    return *buyList;
+}
+
+PacksWindow &Run::Windows::packsWindow() {
+    if (!packs) {
+        TForm1 *main = form1.get();
+        packs = new PacksWindow(ctx, main);
+        QObject::connect(main->languageSwitch(), &LanguageSwitch::languageApplied, packs,
+                         &PacksWindow::applyLanguage);
+        QObject::connect(packs, &PacksWindow::saved, main, [this] { buyListWindow().refresh(); });
+    }
+    return *packs;
 }
 
 Run::Run() = default;
@@ -256,6 +313,7 @@ void connectWindows(Run::Windows &w) {
                      [&w](const QPoint &topLeft) { showAt(w.priceList(), topLeft); });
     QObject::connect(main, &TForm1::themeChooserWanted, main,
                      [&w](const QPoint &topLeft) { showAt(w.themeChooser(), topLeft); });
+    QObject::connect(main, &TForm1::buyListWanted, main, [&w] { w.buyListWindow().showList(); });
 
     LanguageSwitch *language = main->languageSwitch();
     language->setPlanWindow([&w]() -> TForm3 & { return w.plan(); });
@@ -336,6 +394,7 @@ std::unique_ptr<Run> startRun(const QString &workFolder, const RunOptions &optio
     auto *menu = new MainMenu(*main, *jobs, *main->totalActions());
     QObject::connect(main->languageSwitch(), &LanguageSwitch::languageApplied, menu,
                      &MainMenu::applyLanguage);
+    QObject::connect(menu, &MainMenu::buyListWanted, main, [&w] { w.buyListWindow().showList(); });
     w.jobs = jobs;
 
     // A run asked to end during its start ends without showing anything.

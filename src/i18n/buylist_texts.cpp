@@ -81,7 +81,7 @@ const TextEntry kBuyListTexts[] = {
     {"reserveProfiles", "профиля и реек:", "profiles and laths:"},
     {"reserveFixings", "крепежа:", "fixings:"},
     {"columnPackSize", "В упаковке, шт", "Pieces a pack"},
-    {"columnPackPrice", "Цена упаковки, %1", "Price a pack, %1"},
+    {"columnPackPrice", "Цена, %1", "Price, %1"},
     {"packFileIgnored", "%1. Упаковки и запас не учтены", "%1. Packs and reserve are not used"},
     {"packFileRefused", "%1. Файл не изменён; он будет заменён только при сохранении.",
      "%1. The file is left as it is; only saving replaces it."},

@@ -13,6 +13,7 @@ const TextEntry kMenuTexts[] = {
     {"export", "&Экспорт сметы...", "&Export the estimate..."},
     {"print", "&Печать сметы...", "&Print the estimate..."},
     {"entries", "Что в общем &итоге...", "What the &total holds..."},
+    {"buyList", "Что &купить...", "&Buy list..."},
     {"exit", "В&ыход", "E&xit"},
     {"help", "&Справка", "&Help"},
     {"manual", "&Руководство по работе с программой", "Program &manual"},

@@ -2,9 +2,11 @@
 
 #include "base/errors.h"
 #include "base/ui/modules.h"
+#include "base/wholefile.h"
 #include "i18n/results_texts.h"
 #include "results/reportlayout.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QFont>
 #include <QFontMetricsF>
@@ -12,12 +14,32 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 
 #include <cmath>
 
 namespace stavex {
 
 namespace {
+
+// A PDF document in memory as the page device of the printing layout.
+class PdfJob : public PrintJob {
+public:
+    PdfJob(QIODevice *out, const QPageLayout &layout) : m_writer(out) {
+        m_writer.setPageLayout(layout);
+        m_writer.setResolution(kResolution);
+        m_writer.setCreator(QStringLiteral("Stavex Pro plus"));
+    }
+    QPagedPaintDevice &device() override { return m_writer; }
+    QString printerName() const override { return m_writer.title(); }
+    QRectF pageRect() const override { return m_writer.pageLayout().paintRectPixels(kResolution); }
+    int copiesToSend() const override { return 1; }
+    bool collateCopies() const override { return false; }
+
+private:
+    static constexpr int kResolution = 1200; // as a high-resolution printer
+    QPdfWriter m_writer;
+};
 
 // The order in which pages go to a printer that cannot make copies itself.
 QList<int> pageSequence(int pages, int copies, bool collate) {
@@ -116,6 +138,21 @@ bool ReportPrinter::print(const QString &layoutPath, const QString &text, QWidge
     if (!painter.end())
         throw UserError(i18n::resultsMessage("printFailed", lang).arg(job->printerName()));
     return true;
+}
+
+void writePdf(const QString &layoutPath, const QString &text, const QString &path, QWidget *parent,
+              i18n::Lang lang) {
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        ReportPrinter printer;
+        printer.setDevice([&buffer](const QPageLayout &layout) {
+            return std::make_unique<PdfJob>(&buffer, layout);
+        });
+        printer.print(layoutPath, text, parent, lang);
+    }
+    writeFileWhole(path, pdf, lang);
 }
 
 } // namespace stavex

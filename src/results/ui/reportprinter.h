@@ -72,6 +72,12 @@ private:
     PrintSetup m_setup; // empty: the print dialog (copies, collation, duplex, file; no page range)
 };
 
+// The PDF of text through the page layout of printing, made in memory (no
+// temporary folder that could be full) and written whole to path. Raises as
+// print does, and FileError when the file cannot be written.
+void writePdf(const QString &layoutPath, const QString &text, const QString &path, QWidget *parent,
+              i18n::Lang lang);
+
 } // namespace stavex
 
 #define STAVEX_PRINT_MODULE_IID "stavex.PrintModule/1"

@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "base/ui/appcontext.h"
 #include "base/ui/guard.h"
+#include "base/ui/widgets.h"
 #include "base/wholefile.h"
 #include "drawing/ui/onscreen.h"
 #include "i18n/buylist_texts.h"
@@ -78,11 +79,7 @@ BuyListWindow::BuyListWindow(AppContext &ctx, Source source, QWidget *mainWindow
     m_items->verticalHeader()->setDefaultSectionSize(m_items->fontMetrics().height() + 6);
     m_cost = new QLabel(this);
     m_cost->setObjectName(QStringLiteral("BuyListCost"));
-    const auto button = [this](const char *name) {
-        auto *b = new QPushButton(this);
-        b->setObjectName(QLatin1String(name));
-        return b;
-    };
+    const auto button = [this](const char *name) { return makeButton(QLatin1String(name), this); };
     m_packs = button("BuyListPacksButton");
     m_export = button("BuyListExportButton");
     m_print = button("BuyListPrintButton");
@@ -156,9 +153,8 @@ void BuyListWindow::refresh() {
 }
 
 void BuyListWindow::applyLanguage() {
+    // The texts come with the list, in the language the source tells.
     refresh();
-    if (!isVisible())
-        updateTexts();
 }
 
 void BuyListWindow::showEvent(QShowEvent *event) {

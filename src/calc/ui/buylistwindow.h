@@ -61,7 +61,7 @@ public slots:
     // The job, its currency or the pack file changed: made afresh when shown,
     // else when next shown.
     void refresh();
-    // The texts of languageCode follow (the list is made afresh).
+    // The windows took another language: the texts follow with the list.
     void applyLanguage();
     bool exportList();
     bool printList();

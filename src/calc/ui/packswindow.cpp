@@ -4,6 +4,7 @@
 #include "base/numericinput.h"
 #include "base/ui/appcontext.h"
 #include "base/ui/guard.h"
+#include "base/ui/widgets.h"
 #include "calc/buylist.h"
 #include "drawing/ui/onscreen.h"
 #include "i18n/buylist_texts.h"
@@ -75,11 +76,7 @@ PacksWindow::PacksWindow(AppContext &ctx, QWidget *parent)
         reserve->addWidget(m_reserve[c], 0, 2 * c + 1);
     }
     reserve->setColumnStretch(6, 1);
-    const auto button = [this](const char *name) {
-        auto *b = new QPushButton(this);
-        b->setObjectName(QLatin1String(name));
-        return b;
-    };
+    const auto button = [this](const char *name) { return makeButton(QLatin1String(name), this); };
     m_add = button("PacksAddButton");
     m_remove = button("PacksRemoveButton");
     m_save = button("PacksSaveButton");

@@ -105,6 +105,10 @@ JobData sampleJob(const QString &folder) {
     job.currencyName1 = QStringLiteral("рос руб");
     job.currencyName2 = QStringLiteral("$; \"x\"");
     job.prices = PriceFile(QDir(folder).filePath(kPriceFileName), kRu).readPrices();
+    calc::PackTable packs;
+    packs.reserveHundredths = {500, 300, 1000};
+    packs.items.push_back({calc::buyItemOfKey(QStringLiteral("screws9")), {{100, {4000, 55}}}});
+    job.packs = packs;
     return job;
 }
 
@@ -303,6 +307,12 @@ void TestJobFile::jobRoundTrip() {
     const QString link = folder.file(QStringLiteral("link.stavexjob"));
     QVERIFY(QFile::link(path, link));
     QVERIFY(readJobFile(link, kRu) == job);
+    // A job listed without a pack file keeps none.
+    JobData plain = job;
+    plain.packs.reset();
+    writeJobFile(path, plain, kRu);
+    QVERIFY(!test::fileBytes(path).contains("\"packs\""));
+    QVERIFY(readJobFile(path, kRu) == plain);
 }
 
 void TestJobFile::firstVersionJobOpens() {
@@ -435,6 +445,10 @@ void TestJobFile::damagedJobIsRefused_data() {
          damaged("badJobPrices"));
     edit("price of two reals", "\"prices\": [\n        [", "\"prices\": [\n        [[0, 0], ",
          damaged("badJobPrices"));
+    edit("packs of an unknown item", "\"screws9\"", "\"screws99\"", damaged("badJobPacks"));
+    edit("packs of a newer version", "\"version\": 1", "\"version\": 7", damaged("badJobPacks"));
+    edit("negative reserve", "\"boards\": 5", "\"boards\": -5", damaged("badJobPacks"));
+    edit("packs as a list", "\"packs\": {", "\"packs\": [], \"x\": {", damaged("badJobPacks"));
     file("a pipe", "fifo", refused("notRegularFile"));
     file("a link to /dev/zero", "zero", refused("notRegularFile"));
     file("a folder", "folder", refused("notRegularFile"));

@@ -1,7 +1,9 @@
 #include "base/errors.h"
 #include "calc/buylist.h"
-#include "calc/packs.h"
+#include "calc/calcrun.h"
+#include "calc/jobbuylist.h"
 #include "calc/room.h"
+#include "prices/packs.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -38,6 +40,42 @@ const BuyLine *lineOf(const BuyList &list, const char *key) {
     return nullptr;
 }
 
+long long needOf(const BuyList &list, const char *key) {
+    const BuyLine *line = lineOf(list, key);
+    return line ? line->need : 0;
+}
+
+// A room calculated (plastic on metal, supports 3 m apart, rows 0.7 m apart)
+// and taken into the total with sign.
+TotalEntry roomEntry(double a, double b, double h, int sign = 1) {
+    SharedState state;
+    state.RoomLength = a;
+    state.RoomWidth = b;
+    state.RoomHeight = h;
+    TotalEntry entry;
+    entry.inputs = inputsOf(Calculator::Room, state, false, false);
+    entry.sign = sign;
+    for (const SlotValue &v : runCalculation(entry.inputs, state, {}, {}).slotValues)
+        entry.values[static_cast<std::size_t>(v.slot - 1)] = v.value;
+    return entry;
+}
+
+// The job of entries with the total they make.
+JobBuyInput jobOf(const TotalEntries &entries, const PackTable &packs = {}) {
+    JobBuyInput job;
+    job.entries = entries;
+    job.packs = packs;
+    for (const TotalEntry &entry : entries)
+        for (std::size_t s = 0; s < job.total.size(); ++s)
+            job.total[s] += entry.sign * entry.values[s];
+    return job;
+}
+
+long long boughtMm(const JobBuyList &job, FrameMaterial material) {
+    const MaterialPlan *plan = job.list.plan.find(material);
+    return plan ? plan->plan.boughtMm : 0;
+}
+
 } // namespace
 
 class TestPacks : public QObject {
@@ -54,6 +92,9 @@ private slots:
     void buyListOfExampleRoom();
     void buyListCsv();
     void windowLines();
+    void jobOfTheExampleRoom();
+    void roomsPlannedTogetherNeverWorse();
+    void entriesThatCannotBePlannedAreNoted();
 };
 
 // 1,139 clamp screws + 10 % = 1,253: one pack of 1000 and three of 100 for
@@ -252,7 +293,7 @@ void TestPacks::windowLines() {
     QVERIFY(ru.contains(QStringLiteral("Профиль CD60: нужно 99,8 м, куплено 101 м в 26 шт")));
     QVERIFY(ru.contains(QStringLiteral("оптимально (доказано)")));
     QVERIFY(ru.contains(QStringLiteral("4 м: 1,00 + 1,00 + 1,00 + 1,00 (× 3)")));
-    QVERIFY(ru.contains(QStringLiteral("4 м: 2,70 + 1,00")));
+    QVERIFY(ru.contains(QStringLiteral("4 м: 2,70 + 1,00; обрезок 0,30")));
     QVERIFY(ru.contains(QStringLiteral("соединителей CD60: 13")));
     const QStringList en = buyListLines(list, i18n::Lang::Eng);
     QVERIFY(en.contains(QStringLiteral("Profile CD60: needed 99.8 m, bought 101 m in 26 pcs")));
@@ -266,6 +307,113 @@ void TestPacks::windowLines() {
     QCOMPARE(metresText(2700, 2, i18n::Lang::Ru), QStringLiteral("2,70"));
     QCOMPARE(metresText(99800, -1, i18n::Lang::Eng), QStringLiteral("99.8"));
     QCOMPARE(metresText(1005, 2, i18n::Lang::Eng), QStringLiteral("1.01"));
+}
+
+// The example room as a job of one entry: its plan, the report's count beside
+// it, the other items from the total, and the same bytes every time.
+void TestPacks::jobOfTheExampleRoom() {
+    const TotalEntries entries{roomEntry(5, 4, 2.7)};
+    const JobBuyList job = makeJobBuyList(jobOf(entries, screwPacks()), i18n::Lang::Ru);
+    QVERIFY(job.notes.empty());
+    QCOMPARE(job.plannedEntries, 1);
+    QCOMPARE(needOf(job.list, "cd60x3"), 3LL);
+    QCOMPARE(needOf(job.list, "cd60x4"), 23LL);
+    QCOMPARE(needOf(job.list, "ud27"), 26LL);
+    QCOMPARE(needOf(job.list, "cd60Connectors"), 13LL);
+    const SlotValues &values = entries[0].values;
+    QCOMPARE(needOf(job.list, "screws9"), static_cast<long long>(values[SlotScrews9 - 1]));
+    QCOMPARE(needOf(job.list, "hangers"), static_cast<long long>(values[SlotHangers - 1]));
+    QCOMPARE(lineOf(job.list, "screws9")->reserve, reserveFor(needOf(job.list, "screws9"), 1000));
+    QVERIFY(buyListJson(job.list) == buyListJson(makeBuyList(exampleJob(), needsOfSlots(values),
+                                                             screwPacks(), Currency::First)));
+
+    const std::vector<std::pair<int, int>> cd60Report{
+        {3000, static_cast<int>(values[SlotCd60x3 - 1])},
+        {4000, static_cast<int>(values[SlotCd60x4 - 1])}};
+    QVERIFY(job.reportBars.at(0) == cd60Report);
+    const QStringList lines = jobBuyListLines(job, entries, QStringLiteral("руб"), i18n::Lang::Ru);
+    QVERIFY(lines.contains(reportComparisonLine(
+        cd60Report, *job.list.plan.find(FrameMaterial::Cd60), i18n::Lang::Ru)));
+    QVERIFY(lines.contains(QStringLiteral("оптимально (доказано)")));
+    QVERIFY(lines.contains(QStringLiteral("4 м: 2,70 + 1,00; обрезок 0,30")));
+    QVERIFY(lines.constLast().startsWith(QStringLiteral("Стоимость упаковок: ")));
+    QVERIFY(lines.constLast().endsWith(QStringLiteral(" руб")));
+
+    const QByteArray csv = jobBuyListCsv(job, entries, i18n::Lang::Eng);
+    QVERIFY(csv.contains("Profile CD60: by the report "));
+    QCOMPARE(csv.count('\n'), csv.count("\r\n"));
+    const JobBuyList again = makeJobBuyList(jobOf(entries, screwPacks()), i18n::Lang::Ru);
+    QCOMPARE(jobBuyListCsv(again, entries, i18n::Lang::Eng), csv);
+    QCOMPARE(buyListJson(again.list), buyListJson(job.list));
+}
+
+// Offcuts of one room serve the other: never more metres than each alone, and
+// a room subtracted again leaves the list of the other.
+void TestPacks::roomsPlannedTogetherNeverWorse() {
+    const TotalEntry a = roomEntry(5, 4, 2.7);
+    const TotalEntry b = roomEntry(3.2, 2.9, 2.7);
+    const JobBuyList together = makeJobBuyList(jobOf({a, b}), i18n::Lang::Ru);
+    const JobBuyList onlyA = makeJobBuyList(jobOf({a}), i18n::Lang::Ru);
+    const JobBuyList onlyB = makeJobBuyList(jobOf({b}), i18n::Lang::Ru);
+    QCOMPARE(together.plannedEntries, 2);
+    for (FrameMaterial m : {FrameMaterial::Cd60, FrameMaterial::Ud27, FrameMaterial::Batten})
+        QVERIFY(boughtMm(together, m) <= boughtMm(onlyA, m) + boughtMm(onlyB, m));
+    QVERIFY(boughtMm(together, FrameMaterial::Cd60) > 0);
+
+    TotalEntry bBack = b;
+    bBack.sign = -1;
+    const JobBuyList cancelled = makeJobBuyList(jobOf({a, b, bBack}), i18n::Lang::Ru);
+    QVERIFY(cancelled.notes.empty());
+    QCOMPARE(buyListJson(cancelled.list), buyListJson(onlyA.list));
+}
+
+// An entry of an older job, a subtraction with nothing to cancel and a total
+// beyond its entries are told, and their bars bought as the report counted.
+void TestPacks::entriesThatCannotBePlannedAreNoted() {
+    const TotalEntry a = roomEntry(5, 4, 2.7);
+    TotalEntry old = roomEntry(3.2, 2.9, 2.7);
+    // An entry of the first job format kept only its sizes.
+    old.inputs.values = {
+        {QStringLiteral("a"), 3.2}, {QStringLiteral("b"), 2.9}, {QStringLiteral("h"), 2.7}};
+    QVERIFY(!old.inputs.recalculable());
+    const JobBuyList onlyA = makeJobBuyList(jobOf({a}), i18n::Lang::Ru);
+    const JobBuyList job = makeJobBuyList(jobOf({a, old}), i18n::Lang::Ru);
+    QVERIFY((job.notes == std::vector<JobNote>{{JobNote::Kind::NotRecalculable, 1, {}}}));
+    QCOMPARE(job.plannedEntries, 1);
+    QVERIFY(job.list.plan.materials.size() == onlyA.list.plan.materials.size());
+    QCOMPARE(boughtMm(job, FrameMaterial::Cd60), boughtMm(onlyA, FrameMaterial::Cd60));
+    QCOMPARE(needOf(job.list, "cd60x4"),
+             needOf(onlyA.list, "cd60x4") + static_cast<long long>(old.values[SlotCd60x4 - 1]));
+    QCOMPARE(needOf(job.list, "ud27"),
+             needOf(onlyA.list, "ud27") + static_cast<long long>(old.values[SlotUd27x3 - 1]));
+    const TotalEntries entries{a, old};
+    QCOMPARE(
+        jobNoteText(job.notes[0], entries, i18n::Lang::Eng),
+        entryLine(old, i18n::Lang::Eng) +
+            QStringLiteral(": cannot be calculated again, the frame is taken from the report"));
+    QVERIFY(jobBuyListLines(job, entries, {}, i18n::Lang::Eng)
+                .constFirst()
+                .startsWith(entryLine(old, i18n::Lang::Eng)));
+
+    // A subtraction that cancels nothing is told; it takes nothing from the plan.
+    const TotalEntry lone = roomEntry(3, 3, 2.5, -1);
+    const JobBuyList withLone = makeJobBuyList(jobOf({a, lone}), i18n::Lang::Ru);
+    QVERIFY((withLone.notes == std::vector<JobNote>{{JobNote::Kind::Unmatched, 1, {}}}));
+    QCOMPARE(boughtMm(withLone, FrameMaterial::Cd60), boughtMm(onlyA, FrameMaterial::Cd60));
+
+    // A total whose list was lost: the report's bars, one note, no plan.
+    JobBuyInput lost;
+    lost.total = a.values;
+    const JobBuyList unlisted = makeJobBuyList(lost, i18n::Lang::Ru);
+    QVERIFY((unlisted.notes == std::vector<JobNote>{{JobNote::Kind::BeyondEntries, -1, {}}}));
+    QVERIFY(unlisted.list.plan.materials.empty());
+    QCOMPARE(needOf(unlisted.list, "cd60x3"), static_cast<long long>(a.values[SlotCd60x3 - 1]));
+    QCOMPARE(needOf(unlisted.list, "cd60Connectors"), 0LL);
+
+    // Nothing at all: one line says so.
+    const JobBuyList empty = makeJobBuyList(JobBuyInput{}, i18n::Lang::Eng);
+    QCOMPARE(jobBuyListLines(empty, {}, {}, i18n::Lang::Eng),
+             QStringList{QStringLiteral("The total holds no materials")});
 }
 
 QTEST_GUILESS_MAIN(TestPacks)

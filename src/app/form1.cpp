@@ -298,6 +298,9 @@ QWidget *TForm1::buildTotalPage() {
     auto *print = m_totalButtons.printEstimate =
         new GlowButton(QStringLiteral("AdvGlowButton7"), t("AdvGlowButton7"), page);
     layout->addWidget(print, 2, 1, Qt::AlignRight);
+    auto *buyList = new GlowButton(QStringLiteral("BuyListButton"), t("BuyListButton"), page);
+    connect(buyList, &QPushButton::clicked, this, &TForm1::buyListWanted);
+    layout->addWidget(buyList, 2, 0, Qt::AlignLeft);
     return page;
 }
 

@@ -104,6 +104,8 @@ signals:
     // topLeft, in screen coordinates.
     void priceListWanted(const QPoint &topLeft);
     void themeChooserWanted(const QPoint &topLeft);
+    // "Что купить" beside the estimate.
+    void buyListWanted();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

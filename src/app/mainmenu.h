@@ -38,6 +38,10 @@ public slots:
     // The texts of languageCode; a language without texts keeps them as they are.
     void applyLanguage(const QString &languageCode);
 
+signals:
+    // "Что купить...".
+    void buyListWanted();
+
 private:
     // Undo and redo name their steps; reprice is there while a job keeps its prices.
     void showSteps();

@@ -6,11 +6,14 @@
 #include "app/mainmenu.h"
 #include "app/termination.h"
 #include "base/errors.h"
+#include "base/numericinput.h"
 #include "base/ui/guard.h"
 #include "base/ui/sounds.h"
 #include "base/ui/widgets.h"
+#include "calc/ui/buylistwindow.h"
 #include "calc/ui/calcactions.h"
 #include "calc/ui/calcpages.h"
+#include "calc/ui/packswindow.h"
 #include "drawing/ui/form3.h"
 #include "drawing/ui/form4.h"
 #include "drawing/ui/onscreen.h"
@@ -18,6 +21,7 @@
 #include "online/ui/form5.h"
 #include "prices/ui/form2.h"
 #include "results/recoveryfile.h"
+#include "results/slotfile.h"
 #include "results/totalsession.h"
 #include "results/ui/jobactions.h"
 #include "results/ui/totalactions.h"
@@ -32,6 +36,8 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTranslator>
@@ -56,7 +62,9 @@ struct Run::Windows {
     std::unique_ptr<TForm4> form4;
     std::unique_ptr<TForm5> form5; // the exit poll, never shown
     std::unique_ptr<TForm7> form7;
-    JobActions *jobs = nullptr; // owned by form1
+    JobActions *jobs = nullptr;      // owned by form1
+    QPointer<BuyListWindow> buyList; // owned by form1
+    QPointer<PacksWindow> packs;     // owned by form1
     // Qt's own texts (print and file dialogs, standard buttons) in Russian.
     std::unique_ptr<QTranslator> qtRussian;
     // The prices read at start, which the price list window starts with.
@@ -67,6 +75,8 @@ struct Run::Windows {
     TForm4 &drawing();
     TForm5 &poll();
     TForm7 &themeChooser();
+    BuyListWindow &buyListWindow();
+    PacksWindow &packsWindow();
 
     ~Windows() {
         form7.reset();
@@ -120,6 +130,58 @@ TForm7 &Run::Windows::themeChooser() {
         QObject::connect(form7.get(), &TForm7::themeChosen, form1.get(), &TForm1::applyThemeIcons);
     }
     return *form7;
+}
+
+namespace {
+
+// What the buy list is made of: the job's entries and total, the estimate's
+// currency and the language.
+BuyListSource buyListSource(const Run::Windows &w) {
+    const AppContext &ctx = w.ctx;
+    BuyListSource source;
+    source.languageCode = ctx.state.LanguageCode;
+    source.entries = w.session->entries();
+    source.total = w.session->total();
+    // The currency of the estimate: the open job's while it keeps its prices.
+    if (const std::optional<Pricing> &job = w.session->jobPricing()) {
+        source.currency = job->currency;
+        source.currencyName =
+            job->currency == Currency::Second ? job->currencyName2 : job->currencyName1;
+        return source;
+    }
+    const bool second = w.form1->currency2Button()->isChecked();
+    source.currency = second ? Currency::Second : Currency::First;
+    source.currencyName = fromAnsi(second ? ctx.state.CurrencyName2 : ctx.state.CurrencyName1);
+    return source;
+}
+
+} // namespace
+
+BuyListWindow &Run::Windows::buyListWindow() {
+    if (!buyList) {
+        TForm1 *main = form1.get();
+        buyList = new BuyListWindow(
+            ctx, [this] { return buyListSource(*this); }, main);
+        QObject::connect(session.get(), &TotalSession::changed, buyList, &BuyListWindow::refresh);
+        QObject::connect(main->currency2Button(), &QRadioButton::toggled, buyList,
+                         &BuyListWindow::refresh);
+        QObject::connect(main->languageSwitch(), &LanguageSwitch::languageApplied, buyList,
+                         &BuyListWindow::applyLanguage);
+        QObject::connect(buyList, &BuyListWindow::packsWanted, main,
+                         [this] { packsWindow().showPacks(); });
+    }
+    return *buyList;
+}
+
+PacksWindow &Run::Windows::packsWindow() {
+    if (!packs) {
+        TForm1 *main = form1.get();
+        packs = new PacksWindow(ctx, main);
+        QObject::connect(main->languageSwitch(), &LanguageSwitch::languageApplied, packs,
+                         &PacksWindow::applyLanguage);
+        QObject::connect(packs, &PacksWindow::saved, main, [this] { buyListWindow().refresh(); });
+    }
+    return *packs;
 }
 
 Run::Run() = default;
@@ -261,6 +323,7 @@ void connectWindows(Run::Windows &w) {
                      [&w](const QPoint &topLeft) { showAt(w.priceList(), topLeft); });
     QObject::connect(main, &TForm1::themeChooserWanted, main,
                      [&w](const QPoint &topLeft) { showAt(w.themeChooser(), topLeft); });
+    QObject::connect(main, &TForm1::buyListWanted, main, [&w] { w.buyListWindow().showList(); });
 
     LanguageSwitch *language = main->languageSwitch();
     language->setPlanWindow([&w]() -> TForm3 & { return w.plan(); });
@@ -345,6 +408,7 @@ std::unique_ptr<Run> startRun(const QString &workFolder, const RunOptions &optio
     auto *menu = new MainMenu(*main, *jobs, *main->totalActions());
     QObject::connect(main->languageSwitch(), &LanguageSwitch::languageApplied, menu,
                      &MainMenu::applyLanguage);
+    QObject::connect(menu, &MainMenu::buyListWanted, main, [&w] { w.buyListWindow().showList(); });
     w.jobs = jobs;
     // A job file a second start hands over opens here, with the window raised.
     if (!options.jobHandOverSocket.isEmpty()) {

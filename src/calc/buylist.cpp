@@ -96,22 +96,6 @@ QString boundText(const MaterialPlan &m, Lang lang) {
              metresText(m.plan.lowerBoundMm, -1, lang));
 }
 
-QString csvField(const QString &text) {
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-QString packsText(const BuyLine &line) {
-    QStringList packs;
-    for (const PackCount &p : line.packs)
-        packs << QStringLiteral("%1 x %2").arg(p.count).arg(p.size);
-    return packs.join(QStringLiteral(" + "));
-}
-
 } // namespace
 
 QString metresText(long long mm, int decimals, Lang lang) {
@@ -163,7 +147,8 @@ std::vector<std::pair<int, long long>> needsOfSlots(const SlotValues &values) {
 }
 
 BuyList makeBuyList(const CutPlan &plan, const std::vector<std::pair<int, long long>> &otherNeeds,
-                    const PackTable &table, Currency currency) {
+                    const PackTable &table, Currency currency,
+                    const std::vector<std::pair<int, long long>> &unplannedFrame) {
     BuyList list;
     list.plan = plan;
     list.currency = currency;
@@ -176,6 +161,9 @@ BuyList makeBuyList(const CutPlan &plan, const std::vector<std::pair<int, long l
         needs.erase(item);
     for (const auto &[item, count] : frameNeeds(plan))
         needs[item] = count;
+    for (const auto &[item, count] : unplannedFrame)
+        if (item >= 0 && item < kBuyItemCount && count > 0)
+            needs[item] += count;
     for (const auto &[item, count] : needs)
         list.lines.push_back(buyLine(item, count, table, currency));
     return list;
@@ -263,32 +251,54 @@ QByteArray buyListCsv(const BuyList &list, Lang lang) {
     for (const BuyLine &line : list.lines)
         row({itemLabel(line.item, lang), QString::number(line.need), QString::number(line.reserve),
              QString::number(line.buy), QString::number(line.leftOver), packsText(line),
-             line.priced ? hundredthsText(line.costCents, decimalPoint(lang)) : QString()});
+             line.priced ? costText(line, lang) : QString()});
     return QByteArray("\xEF\xBB\xBF") +
            (rows.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
 }
 
-QStringList buyListLines(const BuyList &list, Lang lang) {
+QString csvField(const QString &text) {
+    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+int barOffcutMm(const CutBar &bar, int kerfMm) {
+    long long used = 0;
+    for (int piece : bar.piecesMm)
+        used += piece;
+    if (bar.piecesMm.size() > 1)
+        used += static_cast<long long>(kerfMm) * static_cast<long long>(bar.piecesMm.size() - 1);
+    return static_cast<int>(std::max(0LL, bar.lengthMm - used));
+}
+
+QStringList materialLines(const MaterialPlan &plan, Lang lang) {
     QStringList lines;
     const QString m = t("metres", lang);
-    for (const MaterialPlan &plan : list.plan.materials) {
-        lines << t("planSummary", lang)
-                     .arg(t(frameMaterialKey(plan.material), lang),
-                          metresText(plan.neededMm, -1, lang),
-                          metresText(plan.plan.boughtMm, -1, lang))
-                     .arg(plan.plan.bars.size());
-        lines << boundText(plan, lang);
-        for (const auto &[bar, count] : equalBars(plan.plan)) {
-            QString line = metresText(bar->lengthMm, -1, lang) + QLatin1Char(' ') + m +
-                           QStringLiteral(": ") + cutsText(*bar, lang, QStringLiteral(" + "));
-            if (count > 1)
-                line += QStringLiteral(" (× %1)").arg(count);
-            lines << line;
-        }
-        lines << t("joints", lang).arg(plan.joints());
-        if (plan.material == FrameMaterial::Cd60)
-            lines << t("connectors", lang).arg(plan.joints());
+    lines << t("planSummary", lang)
+                 .arg(t(frameMaterialKey(plan.material), lang), metresText(plan.neededMm, -1, lang),
+                      metresText(plan.plan.boughtMm, -1, lang))
+                 .arg(plan.plan.bars.size());
+    lines << boundText(plan, lang);
+    for (const auto &[bar, count] : equalBars(plan.plan)) {
+        QString line = metresText(bar->lengthMm, -1, lang) + QLatin1Char(' ') + m +
+                       QStringLiteral(": ") + cutsText(*bar, lang, QStringLiteral(" + "));
+        if (const int offcut = barOffcutMm(*bar, plan.offer.kerfMm); offcut > 0)
+            line += QStringLiteral("; ") + t("offcut", lang).arg(metresText(offcut, 2, lang));
+        if (count > 1)
+            line += QStringLiteral(" (× %1)").arg(count);
+        lines << line;
     }
+    lines << t("joints", lang).arg(plan.joints());
+    if (plan.material == FrameMaterial::Cd60)
+        lines << t("connectors", lang).arg(plan.joints());
+    return lines;
+}
+
+QStringList itemLines(const BuyList &list, Lang lang) {
+    QStringList lines;
     for (const BuyLine &line : list.lines) {
         QString text = t("buyLine", lang)
                            .arg(itemLabel(line.item, lang))
@@ -298,11 +308,36 @@ QStringList buyListLines(const BuyList &list, Lang lang) {
                            .arg(line.leftOver);
         if (line.priced)
             text += QStringLiteral("; ") +
-                    t("buyCost", lang)
-                        .arg(hundredthsText(line.costCents, decimalPoint(lang)), packsText(line));
+                    t("buyCost", lang).arg(costText(line, lang), packsText(line));
         lines << text;
     }
     return lines;
+}
+
+QString itemText(int item, Lang lang) {
+    return itemLabel(item, lang);
+}
+
+QString packsText(const BuyLine &line) {
+    QStringList packs;
+    for (const PackCount &p : line.packs)
+        packs << QStringLiteral("%1 x %2").arg(p.count).arg(p.size);
+    return packs.join(QStringLiteral(" + "));
+}
+
+QString costText(long long cents, Lang lang) {
+    return hundredthsText(cents, decimalPoint(lang));
+}
+
+QString costText(const BuyLine &line, Lang lang) {
+    return costText(line.costCents, lang);
+}
+
+QStringList buyListLines(const BuyList &list, Lang lang) {
+    QStringList lines;
+    for (const MaterialPlan &plan : list.plan.materials)
+        lines << materialLines(plan, lang);
+    return lines << itemLines(list, lang);
 }
 
 QString reportComparisonLine(const std::vector<std::pair<int, int>> &reportBars,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calc/cutplan.h"
-#include "calc/packs.h"
+#include "prices/packs.h"
 #include "results/slotfile.h"
 
 #include <QByteArray>
@@ -33,9 +33,11 @@ std::vector<std::pair<int, long long>> needsOfSlots(const SlotValues &values);
 
 // The buy list of plan and the other items' needs (item, count; an item of the
 // frame given here is replaced by the plan's), with the reserve and packs of
-// table, priced in currency.
+// table, priced in currency. unplannedFrame are bars of the frame that no plan
+// holds (calculations that cannot be run again), added to the plan's.
 BuyList makeBuyList(const CutPlan &plan, const std::vector<std::pair<int, long long>> &otherNeeds,
-                    const PackTable &table, Currency currency);
+                    const PackTable &table, Currency currency,
+                    const std::vector<std::pair<int, long long>> &unplannedFrame = {});
 
 // UTF-8 JSON: "format": "stavex-buylist", "version", "currency" (1 or 2),
 // "materials" with, for each of "cd60", "ud27", "batten" the plan has, "bars" (a
@@ -55,6 +57,22 @@ QByteArray buyListCsv(const BuyList &list, i18n::Lang lang);
 // ("4 м: 1,00 + 1,00 + 1,00 + 1,00", " (× n)" after it for n equal bars), the
 // joints and, for CD60, the connectors; then one line per item.
 QStringList buyListLines(const BuyList &list, i18n::Lang lang);
+// The lines of one material ("; обрезок 0,30" after a bar with a rest) and the
+// lines of the items, which buyListLines puts together.
+QStringList materialLines(const MaterialPlan &plan, i18n::Lang lang);
+QStringList itemLines(const BuyList &list, i18n::Lang lang);
+
+// What is left of a bar after its pieces and the saw cuts between them.
+int barOffcutMm(const CutBar &bar, int kerfMm);
+
+// An item's name, its packs ("1 x 1000 + 3 x 100") and a cost with the
+// language's decimal sign ("420,00").
+QString itemText(int item, i18n::Lang lang);
+QString packsText(const BuyLine &line);
+QString costText(long long cents, i18n::Lang lang);
+QString costText(const BuyLine &line, i18n::Lang lang);
+// One field of the CSV: quoted when it holds ';', a quote or a line break.
+QString csvField(const QString &text);
 
 // Compares the report's own count of bars with the plan: "по отчёту 22 × 3 м +
 // 9 × 4 м = 102 м; нужно 101 м". reportBars are (bar length in mm, count) in the

@@ -78,6 +78,7 @@ const TextEntry kJobTexts[] = {
     {"badJobCurrency", "валюта", "currency"},
     {"badJobCurrencyName", "название валюты", "currency name"},
     {"badJobPrices", "цены", "prices"},
+    {"badJobPacks", "упаковки и запас", "packs and reserve"},
     {"badJobVersion", "номер формата", "format number"},
     {"badJobCut", "файл обрывается", "the file is cut short"},
     {"badJobSyntax", "текст файла нарушен (не JSON)", "the text is broken (not valid JSON)"},

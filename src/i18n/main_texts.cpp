@@ -65,6 +65,7 @@ const TextEntry kMainTexts[] = {
     // Result notebook.
     {"Label4", "Общий итог..", "Overall result"},
     {"AdvGlowButton7", "Распечатать", "Print"},
+    {"BuyListButton", "Что купить", "Buy list"},
     {"Label28", "Итог", "Result"},
     {"AdvGlowButton2", "Распечатать", "Print"},
     {"Label30", "Руководство по работе с программой:", "Program manual:"},
@@ -220,6 +221,7 @@ const ControlText kMainSet[] = {
     // Right notebook and options.
     {"Label4", Text, 0, "Общий итог..", "Overall result"},
     {"AdvGlowButton7", Text, 0, "Распечатать", "Print"},
+    {"BuyListButton", Text, 0, "Что купить", "Buy list"},
     {"Label28", Text, 0, "Итог", "Result"},
     {"AdvGlowButton2", Text, 0, "Распечатать", "Print"},
     {"Label24", Text, 0, "Связаться с автором -", "Contact the developer -"},

@@ -20,6 +20,7 @@ const TextEntry kMenuTexts[] = {
     {"undoStep", "&Отменить: %1", "&Undo: %1"},
     {"redoStep", "&Вернуть: %1", "&Redo: %1"},
     {"reprice", "Пересчитать по &текущему прайсу", "Reprice with the &current price list"},
+    {"buyList", "Что &купить...", "&Buy list..."},
     {"exit", "В&ыход", "E&xit"},
     {"help", "&Справка", "&Help"},
     {"manual", "&Руководство по работе с программой", "Program &manual"},

@@ -234,6 +234,21 @@ QVector<PriceRecord> pricesFrom(const QJsonValue &value, const Damage &damage) {
     return prices;
 }
 
+// The pack table a job keeps, checked as a pack file is; absent is none.
+std::optional<calc::PackTable> packsFrom(const QJsonObject &root, const Damage &damage,
+                                         const QString &fileName, i18n::Lang lang) {
+    const QJsonValue value = root.value(QStringLiteral("packs"));
+    if (value.isUndefined())
+        return std::nullopt;
+    if (!value.isObject())
+        damage.raise("badJobPacks");
+    try {
+        return calc::packTableFromObject(value.toObject(), fileName, lang);
+    } catch (const FileError &) {
+        damage.raise("badJobPacks");
+    }
+}
+
 // The total is what the entries made of it: every "Прибавить" adds its slots,
 // every "вычесть" takes them away, and the entry of a saved total opened whole
 // adds the whole saved total. A slot may differ from that sum only by the
@@ -312,6 +327,7 @@ JobData readJob(const QByteArray &bytes, const Damage &damage, const QString &fi
     job.currencyName1 = currencyNameFrom(names.toArray()[0], damage);
     job.currencyName2 = currencyNameFrom(names.toArray()[1], damage);
     job.prices = pricesFrom(root.value(QStringLiteral("prices")), damage);
+    job.packs = packsFrom(root, damage, fileName, lang);
     requireEntriesAddUp(job, damage);
     return job;
 }
@@ -329,7 +345,8 @@ bool JobData::operator==(const JobData &o) const {
     };
     return total == o.total && entries == o.entries && currency == o.currency &&
            currencyName1 == o.currencyName1 && currencyName2 == o.currencyName2 &&
-           std::equal(prices.begin(), prices.end(), o.prices.begin(), o.prices.end(), samePrices);
+           std::equal(prices.begin(), prices.end(), o.prices.begin(), o.prices.end(), samePrices) &&
+           packs == o.packs;
 }
 
 QByteArray jobToJson(const JobData &job) {
@@ -339,7 +356,7 @@ QByteArray jobToJson(const JobData &job) {
     QJsonArray prices;
     for (const PriceRecord &p : job.prices)
         prices.append(QJsonArray{p.SecondCurrencyPrice, p.FirstCurrencyPrice, p.SparePrice});
-    const QJsonObject root{
+    QJsonObject root{
         {QStringLiteral("format"), QLatin1String(kFormatName)},
         {QStringLiteral("version"), kJobFormatVersion},
         {QStringLiteral("total"), slotArray(job.total)},
@@ -348,6 +365,8 @@ QByteArray jobToJson(const JobData &job) {
         {QStringLiteral("currencyNames"), QJsonArray{job.currencyName1, job.currencyName2}},
         {QStringLiteral("prices"), prices},
     };
+    if (job.packs)
+        root.insert(QStringLiteral("packs"), calc::packTableObject(*job.packs));
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "i18n/texts.h"
+#include "prices/packs.h"
 #include "prices/pricefile.h"
 #include "results/slotfile.h"
 #include "results/totalentries.h"
@@ -8,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QVector>
+
+#include <optional>
 
 namespace stavex {
 
@@ -20,6 +23,9 @@ struct JobData {
     QString currencyName1;
     QString currencyName2;
     QVector<PriceRecord> prices; // the price file's records when saved, record 0 included
+    // The packs and reserve the job was listed with when saved; none without a
+    // pack file.
+    std::optional<calc::PackTable> packs;
     bool operator==(const JobData &o) const;
 };
 
@@ -34,7 +40,8 @@ constexpr int kMaxEntries = 100000;
 
 // The job as UTF-8 JSON: an object with "format": "stavex-job", "version", the 21
 // slots of "total", the "entries", "currency" (1 or 2), "currencyNames" and
-// "prices" (the three reals of every record).
+// "prices" (the three reals of every record), and "packs" (the pack table as
+// the pack file holds it) when the job has one.
 QByteArray jobToJson(const JobData &job);
 
 // The job in bytes; fileName names the file in errors. Anything that is not a job

@@ -238,7 +238,8 @@ void TotalSession::setJobCurrency(Currency currency) {
     emit changed();
 }
 
-void TotalSession::saveJob(const QString &jobPath, const Pricing &current) {
+void TotalSession::saveJob(const QString &jobPath, const Pricing &current,
+                           const std::optional<calc::PackTable> &packs) {
     const Pricing &pricing = m_state.jobPricing ? *m_state.jobPricing : current;
     JobData job;
     job.total = total();
@@ -247,6 +248,7 @@ void TotalSession::saveJob(const QString &jobPath, const Pricing &current) {
     job.currencyName1 = pricing.currencyName1;
     job.currencyName2 = pricing.currencyName2;
     job.prices = pricing.prices;
+    job.packs = packs;
     writeJobFile(jobPath, job, m_lang());
     if (jobPath != m_state.jobPath) {
         // Saving under another name moves the job there, also in the steps of

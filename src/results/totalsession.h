@@ -1,6 +1,7 @@
 #pragma once
 
 #include "i18n/texts.h"
+#include "prices/packs.h"
 #include "prices/pricefile.h"
 #include "results/calculators.h"
 #include "results/slotfile.h"
@@ -97,8 +98,10 @@ public:
     void setJobCurrency(Currency currency);
 
     // Saves the job to path, priced with its own prices when it has them, else
-    // with current. The job at path is open afterwards.
-    void saveJob(const QString &path, const Pricing &current);
+    // with current, with the packs and reserve of its buy list. The job at path
+    // is open afterwards.
+    void saveJob(const QString &path, const Pricing &current,
+                 const std::optional<calc::PackTable> &packs);
     // Saves the total as "rezsave.txt" (the job, if any, stays open).
     void saveTotal();
 

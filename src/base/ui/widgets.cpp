@@ -99,6 +99,12 @@ QLabel *makeLabel(const QString &objectName, const QString &text, QWidget *paren
     return label;
 }
 
+QPushButton *makeButton(const QString &objectName, QWidget *parent) {
+    auto *button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    return button;
+}
+
 QLabel *makeHeading(const QString &objectName, const QString &text, QWidget *parent) {
     QLabel *label = makeLabel(objectName, text, parent);
     QFont font = label->font();

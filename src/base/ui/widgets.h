@@ -74,6 +74,8 @@ void markField(QLineEdit *edit, const char *property, const QString &reason);
 QComboBox *makeList(const QString &objectName, const QStringList &items, const QString &placeholder,
                     const QString &hint, QWidget *parent);
 QCheckBox *makeCheck(const QString &objectName, const QString &text, QWidget *parent);
+// A plain push button; its text is given by the window's language.
+QPushButton *makeButton(const QString &objectName, QWidget *parent);
 QLabel *makeHeading(const QString &objectName, const QString &text, QWidget *parent);
 
 } // namespace stavex

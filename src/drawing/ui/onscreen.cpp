@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace stavex {
 
 QSize frameExtraOf(const QWidget &window) {
@@ -33,6 +35,20 @@ QPoint onScreen(const QWidget &window, const QPoint &topLeft) {
     const QRect free = where->availableGeometry();
     const QSize outer = window.size() + frameExtraOf(window);
     return drawing::placeWindow(free, topLeft, outer.boundedTo(free.size())).topLeft();
+}
+
+void showNear(QWidget &window, const QWidget &anchor, const QPoint &offset) {
+    window.show();
+    const QScreen *where = anchor.screen();
+    if (!where)
+        return;
+    const QRect free = where->availableGeometry();
+    const QSize frame = frameExtraOf(window);
+    const QSize outer = (window.size() + frame).boundedTo(free.size());
+    window.resize(outer - frame);
+    const QPoint at = anchor.frameGeometry().topLeft() + offset;
+    window.move(std::clamp(at.x(), free.left(), free.right() + 1 - outer.width()),
+                std::clamp(at.y(), free.top(), free.bottom() + 1 - outer.height()));
 }
 
 } // namespace stavex

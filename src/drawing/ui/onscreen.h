@@ -17,4 +17,9 @@ QSize frameExtraOf(const QWidget &window);
 // topLeft itself when it fits, else moved left and up as far as needed.
 QPoint onScreen(const QWidget &window, const QPoint &topLeft);
 
+// Shows window with its frame's top-left at offset from anchor's, moved left
+// and up as far as needed for all of it to lie on the free area of the screen
+// (made smaller where the screen is).
+void showNear(QWidget &window, const QWidget &anchor, const QPoint &offset);
+
 } // namespace stavex

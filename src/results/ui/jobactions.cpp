@@ -289,7 +289,8 @@ bool JobActions::saveJobAs() {
 }
 
 void JobActions::saveJobTo(const QString &path) {
-    m_session.saveJob(path, m_total.currentPricing());
+    m_session.saveJob(path, m_total.currentPricing(),
+                      calc::packTableToKeep(m_ctx.path(QLatin1String(calc::kPackFileName))));
     remember(path);
 }
 

@@ -4,9 +4,11 @@
 #include "prices/pricefile.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace stavex::calc {
@@ -62,15 +64,22 @@ constexpr int kPackFormatVersion = 1;
 // "reserve" ({"boards", "profiles", "fixings"} in per cent) and "items" (a list
 // of {"item": key, "packs": [{"size", "prices": [first, second]}]}).
 QByteArray packTableToJson(const PackTable &table);
+// The same object, for a file that keeps a pack table inside (a job).
+QJsonObject packTableObject(const PackTable &table);
 
 // The table in bytes; fileName names the file in errors. Anything that is not a
 // pack file of this or an older version, is cut short, or holds absurd values (an
 // unknown or repeated item, a pack size below 1, a price or reserve that is
 // negative or too large) raises FileError and nothing is returned.
 PackTable packTableFromJson(const QByteArray &bytes, const QString &fileName, i18n::Lang lang);
+// The same for the object of a pack table kept inside another file.
+PackTable packTableFromObject(const QJsonObject &object, const QString &fileName, i18n::Lang lang);
 
 // Reads and checks the pack file at path. Raises FileError.
 PackTable readPackFile(const QString &path, i18n::Lang lang);
+// The table of the pack file at path to keep with a job: none when there is no
+// file or it cannot be read (the buy list tells why; a job is saved all the same).
+std::optional<PackTable> packTableToKeep(const QString &path);
 // Writes the table to path as a whole new file. Raises FileError.
 void writePackFile(const QString &path, const PackTable &table, i18n::Lang lang);
 

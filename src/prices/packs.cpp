@@ -1,4 +1,4 @@
-#include "calc/packs.h"
+#include "prices/packs.h"
 
 #include "base/errors.h"
 #include "base/wholefile.h"
@@ -135,7 +135,7 @@ const PackItem *PackTable::find(int item) const {
     return nullptr;
 }
 
-QByteArray packTableToJson(const PackTable &table) {
+QJsonObject packTableObject(const PackTable &table) {
     QJsonObject reserve;
     for (int c = 0; c < 3; ++c)
         reserve.insert(QLatin1String(kReserveKeys[c]), hundredthsValue(table.reserveHundredths[c]));
@@ -150,11 +150,14 @@ QByteArray packTableToJson(const PackTable &table) {
         items.append(QJsonObject{{QStringLiteral("item"), QLatin1String(buyItemKey(item.item))},
                                  {QStringLiteral("packs"), packs}});
     }
-    const QJsonObject root{{QStringLiteral("format"), QLatin1String(kFormatName)},
-                           {QStringLiteral("version"), kPackFormatVersion},
-                           {QStringLiteral("reserve"), reserve},
-                           {QStringLiteral("items"), items}};
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return QJsonObject{{QStringLiteral("format"), QLatin1String(kFormatName)},
+                       {QStringLiteral("version"), kPackFormatVersion},
+                       {QStringLiteral("reserve"), reserve},
+                       {QStringLiteral("items"), items}};
+}
+
+QByteArray packTableToJson(const PackTable &table) {
+    return QJsonDocument(packTableObject(table)).toJson(QJsonDocument::Indented);
 }
 
 PackTable packTableFromJson(const QByteArray &bytes, const QString &fileName, i18n::Lang lang) {
@@ -167,7 +170,11 @@ PackTable packTableFromJson(const QByteArray &bytes, const QString &fileName, i1
             damage.raise("badPacksCut");
         throw FileError(i18n::buyListText("notPackFile", lang).arg(fileName));
     }
-    const QJsonObject root = doc.object();
+    return packTableFromObject(doc.object(), fileName, lang);
+}
+
+PackTable packTableFromObject(const QJsonObject &root, const QString &fileName, i18n::Lang lang) {
+    const Damage damage(fileName, lang);
     if (root.value(QStringLiteral("format")).toString() != QLatin1String(kFormatName))
         throw FileError(i18n::buyListText("notPackFile", lang).arg(fileName));
     const QJsonValue version = root.value(QStringLiteral("version"));
@@ -204,6 +211,16 @@ PackTable readPackFile(const QString &path, i18n::Lang lang) {
     if (file.size() > kMaxPackFileBytes)
         throw FileError(i18n::buyListText("packFileTooLarge", lang).arg(fileName));
     return packTableFromJson(file.readAll(), fileName, lang);
+}
+
+std::optional<PackTable> packTableToKeep(const QString &path) {
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    try {
+        return readPackFile(path, i18n::Lang::Eng);
+    } catch (const FileError &) {
+        return std::nullopt;
+    }
 }
 
 void writePackFile(const QString &path, const PackTable &table, i18n::Lang lang) {

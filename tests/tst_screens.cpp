@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "calc/ui/calcpages.h"
 #include "drawing/drawingrules.h"
+#include "drawing/ui/form3.h"
 #include "drawing/ui/form4.h"
 #include "testsupport_gui.h"
 
@@ -79,6 +80,7 @@ private slots:
     void drawingWindowLeavesTheCalculatorInView();
     void otherWindowsStayOnTheScreen();
     void drawingIsSharpAtTheScreensDensity();
+    void planSketchIsSharpAtTheScreensDensity();
 };
 
 void TestOnScreen::drawingWindowLeavesTheCalculatorInView_data() {
@@ -175,6 +177,33 @@ void TestOnScreen::drawingIsSharpAtTheScreensDensity() {
     QCOMPARE(saved.size(), surface.deviceIndependentSize().toSize());
     QCOMPARE(QColor(saved.pixel(60, 95)), drawing::jointColor());
     QCOMPARE(QColor(saved.pixel(61, 95)), QColor(Qt::white));
+}
+
+void TestOnScreen::planSketchIsSharpAtTheScreensDensity() {
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), test::quietOptions());
+    TForm1 &main = *run->form1();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    main.tabSet()->setCurrentIndex(1);
+    main.notebook()
+        ->currentWidget()
+        ->findChild<QPushButton *>(QStringLiteral("AdvGlowButton5"))
+        ->click();
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const QImage &sketch = run->form3()->sketchImage();
+    QCOMPARE(sketch.devicePixelRatio(), ratio);
+    QCOMPARE(sketch.size(), QSize(321, 289) * ratio);
+    // The joint at x = 100 of the default room, one unit wide, is as many device
+    // pixels wide as the ratio on the window as shown (its sketch at 8, 8), the
+    // unit beside it white.
+    const QImage shown = run->form3()->grab().toImage();
+    QCOMPARE(shown.devicePixelRatio(), ratio);
+    const int r = int(ratio);
+    const int y = (8 + 60) * r;
+    for (int x = (8 + 100) * r; x < (8 + 101) * r; ++x)
+        QCOMPARE(QColor(shown.pixel(x, y)), QColor(255, 191, 0));
+    QCOMPARE(QColor(shown.pixel((8 + 101) * r, y)), QColor(Qt::white));
+    QCOMPARE(QColor(shown.pixel((8 + 100) * r - 1, y)), QColor(Qt::white));
 }
 
 // Runs the children, one screen each.

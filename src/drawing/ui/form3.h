@@ -31,7 +31,8 @@ public:
     void applyPlanStart(const drawing::PlanUpdate &start);
 
     void setDimensionLabels(const drawing::PlanDimensionLabels &labels);
-    // Draws over the persistent sketch bitmap of Image1; nothing clears it.
+    // Draws over the persistent sketch bitmap of Image1; nothing clears it. The
+    // bitmap has the density of the window's screen.
     void drawSketch(const drawing::Sketch &sketch);
     void setCuttingIndicator(const drawing::PlanCuttingIndicator &indicator);
     void setCountLabels(const drawing::PlanCountLabels &labels);
@@ -45,8 +46,9 @@ public:
     // code changes nothing and returns true.
     bool applyLanguage(const QString &languageCode);
 
-    // The persistent bitmap of the sketch (321 x 289).
-    const QImage &sketchImage() const { return m_sketch; }
+    // The persistent bitmap of the sketch: 321 x 289 units at the screen's
+    // device pixel ratio.
+    const QImage &sketchImage() const { return m_sketch.image(); }
 
 signals:
     // "Прибавить" was pressed: add the last calculation to the running total.
@@ -61,9 +63,11 @@ private:
     void placeValues();
     bool loadPicture(QLabel *image, const QString &relative);
     void refreshSketch();
+    void followScreenDensity();
 
     AppContext &m_ctx;
-    QImage m_sketch;
+    drawing::SketchBitmap m_sketch;
+    bool m_watchingScreen = false;
     QLabel *Image1 = nullptr;
     QLabel *Image2 = nullptr;
     QLabel *Image3 = nullptr;

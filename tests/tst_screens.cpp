@@ -78,6 +78,8 @@ private slots:
     void screenIsTheOneAsked();
     void drawingWindowLeavesTheCalculatorInView_data();
     void drawingWindowLeavesTheCalculatorInView();
+    void planWindowLeavesTheCalculatorInView_data();
+    void planWindowLeavesTheCalculatorInView();
     void otherWindowsStayOnTheScreen();
     void drawingIsSharpAtTheScreensDensity();
     void planSketchIsSharpAtTheScreensDensity();
@@ -112,6 +114,34 @@ void TestOnScreen::drawingWindowLeavesTheCalculatorInView() {
     auto *scroll = drawing->findChild<QWidget *>(QStringLiteral("ScrollBox"));
     QVERIFY(scroll);
     QVERIFY(drawing->geometry().width() > 200 && drawing->geometry().height() > 200);
+}
+
+void TestOnScreen::planWindowLeavesTheCalculatorInView_data() {
+    drawingWindowLeavesTheCalculatorInView_data();
+}
+
+void TestOnScreen::planWindowLeavesTheCalculatorInView() {
+    QFETCH(int, tab);
+    QFETCH(QString, button);
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), test::quietOptions());
+    TForm1 &main = *run->form1();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    main.tabSet()->setCurrentIndex(tab);
+    main.notebook()->currentWidget()->findChild<QPushButton *>(button)->click();
+    QWidget *plan = run->form3();
+    QVERIFY(plan->isVisible());
+    verifyWindowsOnScreen();
+    // A screen narrower and lower than a laptop's has no room beside or under the
+    // main window for the plan: it then lies on the screen over part of them.
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    if (free.width() < 1366 || free.height() < 768)
+        return;
+    for (const auto &[name, rect] : calculatorControls(main)) {
+        QVERIFY2(!plan->frameGeometry().intersects(rect),
+                 qPrintable(QStringLiteral("plan window %1 covers %2 at %3")
+                                .arg(describe(plan->frameGeometry()), name, describe(rect))));
+    }
 }
 
 void TestOnScreen::otherWindowsStayOnTheScreen() {

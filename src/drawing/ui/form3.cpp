@@ -184,7 +184,7 @@ void TForm3::followScreenDensity() {
         refreshSketch();
 }
 
-void TForm3::applyPlan(const drawing::PlanUpdate &update) {
+void TForm3::applyPlan(const drawing::PlanUpdate &update, const QRect &keepClear) {
     if (update.dimensions)
         setDimensionLabels(*update.dimensions);
     drawSketch(update.sketch);
@@ -192,7 +192,7 @@ void TForm3::applyPlan(const drawing::PlanUpdate &update) {
         setCuttingIndicator(*update.cutting);
     // The calculators show the window before they set the count labels.
     if (update.show)
-        showPlan();
+        showPlan(keepClear);
     if (update.counts)
         setCountLabels(*update.counts);
     if (update.staticText1)
@@ -241,10 +241,10 @@ void TForm3::setStaticText1(const QString &text) {
     StaticText1->setText(text);
 }
 
-void TForm3::showPlan() {
+void TForm3::showPlan(const QRect &keepClear) {
     // On a small screen the window moves in as far as it must to be seen whole.
     if (!isVisible())
-        move(onScreen(*this, pos()));
+        move(onScreen(*this, pos(), keepClear));
     show();
     raise();
     // The sketch is drawn again when the window moves to a screen of another density.

@@ -3,6 +3,7 @@
 #include "drawing/plansketch.h"
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -24,8 +25,9 @@ public:
 
     // Everything a calculation writes, in order: dimension labels, sketch,
     // cutting indicator, count labels, StaticText1; then shows the window when
-    // update.show is set. Absent parts leave the window as it was.
-    void applyPlan(const drawing::PlanUpdate &update);
+    // update.show is set (see showPlan for keepClear). Absent parts leave the
+    // window as it was.
+    void applyPlan(const drawing::PlanUpdate &update, const QRect &keepClear = QRect());
     // What comes before a calculation's first division: the dimension labels,
     // when there are any, and the sketch.
     void applyPlanStart(const drawing::PlanUpdate &start);
@@ -37,8 +39,11 @@ public:
     void setCuttingIndicator(const drawing::PlanCuttingIndicator &indicator);
     void setCountLabels(const drawing::PlanCountLabels &labels);
     void setStaticText1(const QString &text);
-    // Shows the window and brings it to the front.
-    void showPlan();
+    // Shows the window and brings it to the front. A window not shown yet opens
+    // where it was last (at first its designed place) when it covers nothing of
+    // keepClear there (screen coordinates: the calculator's fields and buttons),
+    // else beside or under keepClear; on the screen in either case.
+    void showPlan(const QRect &keepClear = QRect());
 
     // Language switch: loads the two pictures for languageCode ("ru" or "eng") from the
     // program folder and then sets the captions. A picture that cannot be read

@@ -7,6 +7,7 @@
 #include "drawing/ui/form3.h"
 #include "testsupport_gui.h"
 
+#include <QCryptographicHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +51,8 @@ private slots:
     void missingPictures();
     void englishCaptions();
     void boundedLines();
+    void sketchAtScreenDensity_data();
+    void sketchAtScreenDensity();
     void stopKeepsWhatWasDrawnBefore_data();
     void stopKeepsWhatWasDrawnBefore();
 };
@@ -249,6 +252,90 @@ void TestPlanWindow::boundedLines() {
         if (op.color == PlanColor::Green)
             rows << op.y1;
     QCOMPARE(rows, (QList<int>{25, 35, 45, 55, 65}));
+}
+
+void TestPlanWindow::sketchAtScreenDensity_data() {
+    using namespace stavex::drawing;
+    const auto lang = i18n::Lang::Ru;
+    const QString in = QStringLiteral("x");
+    Sketch room = roomFixedSketch(1.5, 1.6, 2.5);
+    addCeilingRows(room, 7, lang, in);
+    addBoardJoints(room, 49, lang, in);
+    Sketch bare = roomFixedSketch(0, 0, 2.5);
+    addCeilingRows(bare, 3, lang, in);
+    addBoardJoints(bare, 20, lang, in);
+    Sketch ceiling = ceilingFixedSketch();
+    addCeilingRows(ceiling, 12, lang, in);
+    addBoardJoints(ceiling, 33, lang, in);
+    Sketch wall;
+    addWallPlanStart(wall);
+    addWallPlanJoints(wall, 39, lang, in);
+    // A row and a joint outside the ceiling, where no later frame paints them over.
+    Sketch outside;
+    addCeilingRows(outside, 0.3, lang, in);
+    addBoardJoints(outside, 0.6, lang, in);
+
+    QTest::addColumn<QList<Sketch>>("sketches");
+    QTest::addColumn<QByteArray>("md5");
+    // The bytes of the bitmap at one pixel a unit, as it has always been drawn.
+    QTest::newRow("room") << QList<Sketch>{room} << QByteArray("67de7cba2f93e9d158aa1573691d4f51");
+    QTest::newRow("room without openings")
+        << QList<Sketch>{bare} << QByteArray("dcd9d796303e82b06e7458fd7ff79ca0");
+    QTest::newRow("ceiling") << QList<Sketch>{ceiling}
+                             << QByteArray("900f9e520cb0e1c4d87d25802aa96add");
+    QTest::newRow("wall") << QList<Sketch>{wall} << QByteArray("3579f09eb716978afc54b40a4e5960bf");
+    QTest::newRow("one over another") << QList<Sketch>{room, outside, wall, bare, ceiling}
+                                      << QByteArray("1a253f92768d916824d7f4ca87bca59a");
+}
+
+void TestPlanWindow::sketchAtScreenDensity() {
+    QFETCH(QList<drawing::Sketch>, sketches);
+    QFETCH(QByteArray, md5);
+    const auto md5Of = [](const QImage &image) {
+        return QCryptographicHash::hash(QByteArrayView(image.constBits(), image.sizeInBytes()),
+                                        QCryptographicHash::Md5)
+            .toHex();
+    };
+    drawing::SketchBitmap one;
+    drawing::SketchBitmap two(2.0);
+    drawing::SketchBitmap threeHalves(1.5);
+    for (const drawing::Sketch &sketch : sketches) {
+        one.paint(sketch);
+        two.paint(sketch);
+        threeHalves.paint(sketch);
+    }
+    QCOMPARE(one.image().size(), QSize(321, 289));
+    QCOMPARE(md5Of(one.image()), md5);
+
+    // Twice the density: every unit is 2 x 2 pixels, a line of one unit 2 pixels
+    // wide, and nothing blurred.
+    QCOMPARE(two.image().size(), QSize(642, 578));
+    QCOMPARE(two.image().devicePixelRatio(), 2.0);
+    QImage doubled = one.image().scaled(642, 578, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    doubled.setDevicePixelRatio(2.0);
+    QVERIFY(two.image() == doubled);
+    QCOMPARE(threeHalves.image().size(), QSize(482, 434));
+    QCOMPARE(threeHalves.image().devicePixelRatio(), 1.5);
+
+    // On a screen of another density the bitmap is drawn again from what stays of
+    // the steps: the same pixels as drawn there from the start.
+    QVERIFY(one.setRatio(2.0));
+    QVERIFY(one.image() == two.image());
+    QVERIFY(one.setRatio(1.5));
+    QVERIFY(one.image() == threeHalves.image());
+    QVERIFY(one.setRatio(1.0));
+    QCOMPARE(md5Of(one.image()), md5);
+    QVERIFY(!one.setRatio(1.0));
+
+    // The same calculations again paint over their own steps: what is kept stays
+    // as it was.
+    const qsizetype kept = one.kept().size();
+    for (int i = 0; i < 3; ++i) {
+        for (const drawing::Sketch &sketch : sketches)
+            one.paint(sketch);
+    }
+    QCOMPARE(one.kept().size(), kept);
+    QCOMPARE(md5Of(one.image()), md5);
 }
 
 void TestPlanWindow::stopKeepsWhatWasDrawnBefore_data() {

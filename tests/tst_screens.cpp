@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "calc/ui/calcpages.h"
 #include "drawing/drawingrules.h"
+#include "drawing/ui/form3.h"
 #include "drawing/ui/form4.h"
 #include "testsupport_gui.h"
 
@@ -77,8 +78,11 @@ private slots:
     void screenIsTheOneAsked();
     void drawingWindowLeavesTheCalculatorInView_data();
     void drawingWindowLeavesTheCalculatorInView();
+    void planWindowLeavesTheCalculatorInView_data();
+    void planWindowLeavesTheCalculatorInView();
     void otherWindowsStayOnTheScreen();
     void drawingIsSharpAtTheScreensDensity();
+    void planSketchIsSharpAtTheScreensDensity();
 };
 
 void TestOnScreen::drawingWindowLeavesTheCalculatorInView_data() {
@@ -110,6 +114,34 @@ void TestOnScreen::drawingWindowLeavesTheCalculatorInView() {
     auto *scroll = drawing->findChild<QWidget *>(QStringLiteral("ScrollBox"));
     QVERIFY(scroll);
     QVERIFY(drawing->geometry().width() > 200 && drawing->geometry().height() > 200);
+}
+
+void TestOnScreen::planWindowLeavesTheCalculatorInView_data() {
+    drawingWindowLeavesTheCalculatorInView_data();
+}
+
+void TestOnScreen::planWindowLeavesTheCalculatorInView() {
+    QFETCH(int, tab);
+    QFETCH(QString, button);
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), test::quietOptions());
+    TForm1 &main = *run->form1();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    main.tabSet()->setCurrentIndex(tab);
+    main.notebook()->currentWidget()->findChild<QPushButton *>(button)->click();
+    QWidget *plan = run->form3();
+    QVERIFY(plan->isVisible());
+    verifyWindowsOnScreen();
+    // A screen narrower and lower than a laptop's has no room beside or under the
+    // main window for the plan: it then lies on the screen over part of them.
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    if (free.width() < 1366 || free.height() < 768)
+        return;
+    for (const auto &[name, rect] : calculatorControls(main)) {
+        QVERIFY2(!plan->frameGeometry().intersects(rect),
+                 qPrintable(QStringLiteral("plan window %1 covers %2 at %3")
+                                .arg(describe(plan->frameGeometry()), name, describe(rect))));
+    }
 }
 
 void TestOnScreen::otherWindowsStayOnTheScreen() {
@@ -175,6 +207,33 @@ void TestOnScreen::drawingIsSharpAtTheScreensDensity() {
     QCOMPARE(saved.size(), surface.deviceIndependentSize().toSize());
     QCOMPARE(QColor(saved.pixel(60, 95)), drawing::jointColor());
     QCOMPARE(QColor(saved.pixel(61, 95)), QColor(Qt::white));
+}
+
+void TestOnScreen::planSketchIsSharpAtTheScreensDensity() {
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), test::quietOptions());
+    TForm1 &main = *run->form1();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    main.tabSet()->setCurrentIndex(1);
+    main.notebook()
+        ->currentWidget()
+        ->findChild<QPushButton *>(QStringLiteral("AdvGlowButton5"))
+        ->click();
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const QImage &sketch = run->form3()->sketchImage();
+    QCOMPARE(sketch.devicePixelRatio(), ratio);
+    QCOMPARE(sketch.size(), QSize(321, 289) * ratio);
+    // The joint at x = 100 of the default room, one unit wide, is as many device
+    // pixels wide as the ratio on the window as shown (its sketch at 8, 8), the
+    // unit beside it white.
+    const QImage shown = run->form3()->grab().toImage();
+    QCOMPARE(shown.devicePixelRatio(), ratio);
+    const int r = int(ratio);
+    const int y = (8 + 60) * r;
+    for (int x = (8 + 100) * r; x < (8 + 101) * r; ++x)
+        QCOMPARE(QColor(shown.pixel(x, y)), QColor(255, 191, 0));
+    QCOMPARE(QColor(shown.pixel((8 + 101) * r, y)), QColor(Qt::white));
+    QCOMPARE(QColor(shown.pixel((8 + 100) * r - 1, y)), QColor(Qt::white));
 }
 
 // Runs the children, one screen each.

@@ -255,8 +255,8 @@ void showAt(QWidget &window, const QPoint &topLeft) {
 }
 
 // Where the calculator page's fields and buttons lie on the screen, down to the
-// main window's bottom row ("Прибавить" under the page): the drawing window a
-// calculation opens leaves them in view.
+// main window's bottom row ("Прибавить" under the page): the plan and drawing
+// windows a calculation opens leave them in view.
 QRect calculatorControls(const TForm1 &main) {
     QRect area;
     const QWidget *page = main.notebook()->currentWidget();
@@ -312,8 +312,9 @@ void connectWindows(Run::Windows &w) {
     CalcActions *calc = main->calcActions();
     QObject::connect(calc, &CalcActions::planStarted, main,
                      [&w](const drawing::PlanUpdate &start) { w.plan().applyPlanStart(start); });
-    QObject::connect(calc, &CalcActions::planReady, main,
-                     [&w](const drawing::PlanUpdate &plan) { w.plan().applyPlan(plan); });
+    QObject::connect(calc, &CalcActions::planReady, main, [&w](const drawing::PlanUpdate &plan) {
+        w.plan().applyPlan(plan, calculatorControls(*w.form1));
+    });
     QObject::connect(calc, &CalcActions::drawingRequested, main,
                      [&w](const QPoint &topLeft, const std::optional<QSize> &clientSize) {
                          w.drawing().recreateAndShow(topLeft, clientSize,

@@ -2,6 +2,7 @@
 
 #include "base/numbertext.h"
 #include "base/rounding.h"
+#include "drawing/drawingsizes.h"
 #include "i18n/plan_texts.h"
 
 #include <QPainter>
@@ -166,51 +167,85 @@ Sketch ceilingFixedSketch() {
     return sketch;
 }
 
+namespace {
+
+// The pixels a step paints: all of them for a rectangle, a fill and a
+// horizontal or vertical line; for any other line a box around it. Empty when it
+// paints nothing.
+QRect paintedArea(const SketchOp &op) {
+    const int left = std::min(op.x1, op.x2);
+    const int right = std::max(op.x1, op.x2);
+    const int top = std::min(op.y1, op.y2);
+    const int bottom = std::max(op.y1, op.y2);
+    if (op.kind != SketchOp::Kind::Line)
+        return QRect(left, top, right - left, bottom - top);
+    // A line's end point is not drawn.
+    if (op.y1 == op.y2)
+        return QRect(op.x1 <= op.x2 ? op.x1 : op.x2 + 1, op.y1, right - left, 1);
+    if (op.x1 == op.x2)
+        return QRect(op.x1, op.y1 <= op.y2 ? op.y1 : op.y2 + 1, 1, bottom - top);
+    return QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-1, -1, 1, 1);
+}
+
+// Whether a step paints every pixel of its area.
+bool paintsWholeArea(const SketchOp &op) {
+    return op.kind != SketchOp::Kind::Line || op.x1 == op.x2 || op.y1 == op.y2;
+}
+
+} // namespace
+
 void paintSketch(QImage &image, const Sketch &sketch) {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
     const QColor white = QColor::fromRgb(planRgb(PlanColor::White));
     for (const SketchOp &op : sketch) {
+        const QRect area = paintedArea(op);
+        if (area.isEmpty())
+            continue;
         const QColor color = QColor::fromRgb(planRgb(op.color));
-        switch (op.kind) {
-        case SketchOp::Kind::Rectangle: {
-            const int x1 = std::min(op.x1, op.x2);
-            const int x2 = std::max(op.x1, op.x2);
-            const int y1 = std::min(op.y1, op.y2);
-            const int y2 = std::max(op.y1, op.y2);
-            const int w = x2 - x1;
-            const int h = y2 - y1;
-            if (w <= 0 || h <= 0)
-                break;
-            p.fillRect(x1, y1, w, h, white);
-            p.fillRect(x1, y1, w, 1, color);
-            p.fillRect(x1, y2 - 1, w, 1, color);
-            p.fillRect(x1, y1, 1, h, color);
-            p.fillRect(x2 - 1, y1, 1, h, color);
-            break;
+        if (op.kind == SketchOp::Kind::Rectangle) {
+            p.fillRect(area, white);
+            p.fillRect(area.left(), area.top(), area.width(), 1, color);
+            p.fillRect(area.left(), area.bottom(), area.width(), 1, color);
+            p.fillRect(area.left(), area.top(), 1, area.height(), color);
+            p.fillRect(area.right(), area.top(), 1, area.height(), color);
+        } else if (paintsWholeArea(op)) {
+            p.fillRect(area, color);
+        } else {
+            p.setPen(color);
+            p.drawLine(op.x1, op.y1, op.x2, op.y2);
         }
-        case SketchOp::Kind::Fill:
-            p.fillRect(std::min(op.x1, op.x2), std::min(op.y1, op.y2), std::abs(op.x2 - op.x1),
-                       std::abs(op.y2 - op.y1), color);
-            break;
-        case SketchOp::Kind::Line:
-            if (op.y1 == op.y2) {
-                // The end point is not drawn.
-                const int from = op.x1 <= op.x2 ? op.x1 : op.x2 + 1;
-                const int to = op.x1 <= op.x2 ? op.x2 - 1 : op.x1;
-                if (to >= from)
-                    p.fillRect(from, op.y1, to - from + 1, 1, color);
-            } else if (op.x1 == op.x2) {
-                const int from = op.y1 <= op.y2 ? op.y1 : op.y2 + 1;
-                const int to = op.y1 <= op.y2 ? op.y2 - 1 : op.y1;
-                if (to >= from)
-                    p.fillRect(op.x1, from, 1, to - from + 1, color);
-            } else {
-                p.setPen(color);
-                p.drawLine(op.x1, op.y1, op.x2, op.y2);
-            }
-            break;
+    }
+}
+
+SketchBitmap::SketchBitmap(qreal ratio)
+    : m_ratio(ratio),
+      m_image(makeSurface(QSize(kSketchWidth, kSketchHeight), i18n::Lang::None, ratio)) {}
+
+bool SketchBitmap::setRatio(qreal ratio) {
+    if (ratio == m_ratio)
+        return false;
+    m_ratio = ratio;
+    m_image = makeSurface(QSize(kSketchWidth, kSketchHeight), i18n::Lang::None, ratio);
+    paintSketch(m_image, m_kept);
+    return true;
+}
+
+void SketchBitmap::paint(const Sketch &sketch) {
+    paintSketch(m_image, sketch);
+    // A step whose pixels a later step paints over whole draws nothing that stays.
+    for (const SketchOp &op : sketch) {
+        const QRect area = paintedArea(op);
+        if (area.isEmpty())
+            continue;
+        if (paintsWholeArea(op)) {
+            m_kept.erase(std::remove_if(m_kept.begin(), m_kept.end(),
+                                        [&area](const SketchOp &before) {
+                                            return area.contains(paintedArea(before));
+                                        }),
+                         m_kept.end());
         }
+        m_kept.push_back(op);
     }
 }
 

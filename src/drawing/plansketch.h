@@ -72,8 +72,34 @@ void addWallPlanJoints(Sketch &sketch, double jointCount, i18n::Lang lang, const
 // (rows and joints follow from the ceiling's own values).
 Sketch ceilingFixedSketch();
 
-// Draws the steps onto image (the persistent bitmap) in order.
+// Draws the steps onto image (the persistent bitmap) in order. An image with a
+// device pixel ratio gets that many pixels per unit: a step of one unit is as
+// many pixels wide.
 void paintSketch(QImage &image, const Sketch &sketch);
+
+// The sketch's persistent bitmap at a screen's density: kSketchWidth x
+// kSketchHeight units, each ratio x ratio pixels (the bitmap records the ratio;
+// a ratio makeSurface refuses gives one pixel a unit), white at first.
+// Nothing clears it; every sketch is drawn over the ones before. It keeps the
+// steps whose pixels later steps have not painted over, so that at another ratio
+// it is drawn again from them, as sharp as ever.
+class SketchBitmap {
+public:
+    explicit SketchBitmap(qreal ratio = 1.0);
+
+    void paint(const Sketch &sketch);
+    // Draws everything again at ratio, when that differs from the bitmap's;
+    // whether it did.
+    bool setRatio(qreal ratio);
+    const QImage &image() const { return m_image; }
+    // The steps kept for drawing again.
+    const Sketch &kept() const { return m_kept; }
+
+private:
+    qreal m_ratio;
+    QImage m_image;
+    Sketch m_kept;
+};
 
 // Dimension labels of the plan (Label2, Label4, Label7, Label8, Label9, Label18,
 // Label19), numbers as the windows show them.

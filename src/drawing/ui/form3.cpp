@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -75,15 +77,13 @@ QString inLanguage(const QString &text, i18n::Lang lang) {
 
 } // namespace
 
-TForm3::TForm3(AppContext &ctx, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_ctx(ctx),
-      m_sketch(drawing::kSketchWidth, drawing::kSketchHeight, QImage::Format_RGB32) {
+TForm3::TForm3(AppContext &ctx, QWidget *parent) : QWidget(parent, Qt::Window), m_ctx(ctx) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(i18n::planDesignText("caption"));
     setFont(planFont(11));
     setFixedSize(338, 307);
     move(556, 198);
-    m_sketch.fill(Qt::white);
+    m_sketch.setRatio(devicePixelRatio());
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -176,10 +176,15 @@ bool TForm3::loadPicture(QLabel *image, const QString &relative) {
 }
 
 void TForm3::refreshSketch() {
-    Image1->setPixmap(QPixmap::fromImage(m_sketch));
+    Image1->setPixmap(QPixmap::fromImage(m_sketch.image()));
 }
 
-void TForm3::applyPlan(const drawing::PlanUpdate &update) {
+void TForm3::followScreenDensity() {
+    if (m_sketch.setRatio(devicePixelRatio()))
+        refreshSketch();
+}
+
+void TForm3::applyPlan(const drawing::PlanUpdate &update, const QRect &keepClear) {
     if (update.dimensions)
         setDimensionLabels(*update.dimensions);
     drawSketch(update.sketch);
@@ -187,7 +192,7 @@ void TForm3::applyPlan(const drawing::PlanUpdate &update) {
         setCuttingIndicator(*update.cutting);
     // The calculators show the window before they set the count labels.
     if (update.show)
-        showPlan();
+        showPlan(keepClear);
     if (update.counts)
         setCountLabels(*update.counts);
     if (update.staticText1)
@@ -213,7 +218,8 @@ void TForm3::setDimensionLabels(const drawing::PlanDimensionLabels &labels) {
 void TForm3::drawSketch(const drawing::Sketch &sketch) {
     if (sketch.empty())
         return;
-    drawing::paintSketch(m_sketch, sketch);
+    m_sketch.setRatio(devicePixelRatio());
+    m_sketch.paint(sketch);
     refreshSketch();
 }
 
@@ -235,12 +241,18 @@ void TForm3::setStaticText1(const QString &text) {
     StaticText1->setText(text);
 }
 
-void TForm3::showPlan() {
+void TForm3::showPlan(const QRect &keepClear) {
     // On a small screen the window moves in as far as it must to be seen whole.
     if (!isVisible())
-        move(onScreen(*this, pos()));
+        move(onScreen(*this, pos(), keepClear));
     show();
     raise();
+    // The sketch is drawn again when the window moves to a screen of another density.
+    followScreenDensity();
+    if (!m_watchingScreen && windowHandle()) {
+        m_watchingScreen = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] { followScreenDensity(); });
+    }
 }
 
 bool TForm3::applyLanguage(const QString &languageCode) {

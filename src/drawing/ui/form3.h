@@ -3,6 +3,7 @@
 #include "drawing/plansketch.h"
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -24,20 +25,25 @@ public:
 
     // Everything a calculation writes, in order: dimension labels, sketch,
     // cutting indicator, count labels, StaticText1; then shows the window when
-    // update.show is set. Absent parts leave the window as it was.
-    void applyPlan(const drawing::PlanUpdate &update);
+    // update.show is set (see showPlan for keepClear). Absent parts leave the
+    // window as it was.
+    void applyPlan(const drawing::PlanUpdate &update, const QRect &keepClear = QRect());
     // What comes before a calculation's first division: the dimension labels,
     // when there are any, and the sketch.
     void applyPlanStart(const drawing::PlanUpdate &start);
 
     void setDimensionLabels(const drawing::PlanDimensionLabels &labels);
-    // Draws over the persistent sketch bitmap of Image1; nothing clears it.
+    // Draws over the persistent sketch bitmap of Image1; nothing clears it. The
+    // bitmap has the density of the window's screen.
     void drawSketch(const drawing::Sketch &sketch);
     void setCuttingIndicator(const drawing::PlanCuttingIndicator &indicator);
     void setCountLabels(const drawing::PlanCountLabels &labels);
     void setStaticText1(const QString &text);
-    // Shows the window and brings it to the front.
-    void showPlan();
+    // Shows the window and brings it to the front. A window not shown yet opens
+    // where it was last (at first its designed place) when it covers nothing of
+    // keepClear there (screen coordinates: the calculator's fields and buttons),
+    // else beside or under keepClear; on the screen in either case.
+    void showPlan(const QRect &keepClear = QRect());
 
     // Language switch: loads the two pictures for languageCode ("ru" or "eng") from the
     // program folder and then sets the captions. A picture that cannot be read
@@ -45,8 +51,9 @@ public:
     // code changes nothing and returns true.
     bool applyLanguage(const QString &languageCode);
 
-    // The persistent bitmap of the sketch (321 x 289).
-    const QImage &sketchImage() const { return m_sketch; }
+    // The persistent bitmap of the sketch: 321 x 289 units at the screen's
+    // device pixel ratio.
+    const QImage &sketchImage() const { return m_sketch.image(); }
 
 signals:
     // "Прибавить" was pressed: add the last calculation to the running total.
@@ -61,9 +68,11 @@ private:
     void placeValues();
     bool loadPicture(QLabel *image, const QString &relative);
     void refreshSketch();
+    void followScreenDensity();
 
     AppContext &m_ctx;
-    QImage m_sketch;
+    drawing::SketchBitmap m_sketch;
+    bool m_watchingScreen = false;
     QLabel *Image1 = nullptr;
     QLabel *Image2 = nullptr;
     QLabel *Image3 = nullptr;

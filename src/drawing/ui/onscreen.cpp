@@ -26,15 +26,20 @@ QSize frameExtraOf(const QWidget &window) {
     return own;
 }
 
-QPoint onScreen(const QWidget &window, const QPoint &topLeft) {
+QPoint onScreen(const QWidget &window, const QPoint &topLeft, const QRect &keepClear) {
     const QScreen *where = QGuiApplication::screenAt(topLeft);
     if (!where)
         where = window.screen();
     if (!where)
         return topLeft;
     const QRect free = where->availableGeometry();
-    const QSize outer = window.size() + frameExtraOf(window);
-    return drawing::placeWindow(free, topLeft, outer.boundedTo(free.size())).topLeft();
+    const QSize outer = (window.size() + frameExtraOf(window)).boundedTo(free.size());
+    const QPoint placed = drawing::placeWindow(free, topLeft, outer, keepClear).topLeft();
+    if (keepClear.isEmpty())
+        return placed;
+    // Where the room beside or under keepClear is smaller than the window, the
+    // window still lies whole on the screen, over part of what it keeps clear of.
+    return drawing::placeWindow(free, placed, outer).topLeft();
 }
 
 void showNear(QWidget &window, const QWidget &anchor, const QPoint &offset) {

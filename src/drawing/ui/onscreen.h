@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 class QWidget;
@@ -14,8 +15,10 @@ QSize frameExtraOf(const QWidget &window);
 
 // Where a window asked to stand at topLeft (its frame's top-left, screen
 // coordinates) goes so that all of it lies on the free area of the screen there:
-// topLeft itself when it fits, else moved left and up as far as needed.
-QPoint onScreen(const QWidget &window, const QPoint &topLeft);
+// topLeft itself when it fits, else moved left and up as far as needed. A window
+// that would cover keepClear there (screen coordinates; empty: nothing) stands
+// beside it or under it instead, as far as the screen has room.
+QPoint onScreen(const QWidget &window, const QPoint &topLeft, const QRect &keepClear = QRect());
 
 // Shows window with its frame's top-left at offset from anchor's, moved left
 // and up as far as needed for all of it to lie on the free area of the screen

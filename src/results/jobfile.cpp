@@ -312,6 +312,9 @@ JobData readJob(const QByteArray &bytes, const Damage &damage, const QString &fi
     job.currencyName1 = currencyNameFrom(names.toArray()[0], damage);
     job.currencyName2 = currencyNameFrom(names.toArray()[1], damage);
     job.prices = pricesFrom(root.value(QStringLiteral("prices")), damage);
+    const QJsonValue quote = root.value(QStringLiteral("quote"));
+    if (!quote.isUndefined() && !quoteFromJson(quote, job.quote))
+        damage.raise("badJobQuote");
     requireEntriesAddUp(job, damage);
     return job;
 }
@@ -329,6 +332,7 @@ bool JobData::operator==(const JobData &o) const {
     };
     return total == o.total && entries == o.entries && currency == o.currency &&
            currencyName1 == o.currencyName1 && currencyName2 == o.currencyName2 &&
+           quote == o.quote &&
            std::equal(prices.begin(), prices.end(), o.prices.begin(), o.prices.end(), samePrices);
 }
 
@@ -339,7 +343,7 @@ QByteArray jobToJson(const JobData &job) {
     QJsonArray prices;
     for (const PriceRecord &p : job.prices)
         prices.append(QJsonArray{p.SecondCurrencyPrice, p.FirstCurrencyPrice, p.SparePrice});
-    const QJsonObject root{
+    QJsonObject root{
         {QStringLiteral("format"), QLatin1String(kFormatName)},
         {QStringLiteral("version"), kJobFormatVersion},
         {QStringLiteral("total"), slotArray(job.total)},
@@ -348,6 +352,9 @@ QByteArray jobToJson(const JobData &job) {
         {QStringLiteral("currencyNames"), QJsonArray{job.currencyName1, job.currencyName2}},
         {QStringLiteral("prices"), prices},
     };
+    // A job without rates is written as before they existed.
+    if (!job.quote.isZero())
+        root.insert(QStringLiteral("quote"), quoteToJson(job.quote));
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

@@ -2,6 +2,7 @@
 
 #include "i18n/texts.h"
 #include "prices/pricefile.h"
+#include "results/quote.h"
 #include "results/slotfile.h"
 #include "results/totalentries.h"
 
@@ -20,6 +21,7 @@ struct JobData {
     QString currencyName1;
     QString currencyName2;
     QVector<PriceRecord> prices; // the price file's records when saved, record 0 included
+    QuoteRates quote;            // the labour rates, markups and VAT; all 0 when absent
     bool operator==(const JobData &o) const;
 };
 
@@ -34,7 +36,8 @@ constexpr int kMaxEntries = 100000;
 
 // The job as UTF-8 JSON: an object with "format": "stavex-job", "version", the 21
 // slots of "total", the "entries", "currency" (1 or 2), "currencyNames" and
-// "prices" (the three reals of every record).
+// "prices" (the three reals of every record), and "quote" (quoteToJson) when
+// any of its rates is not 0.
 QByteArray jobToJson(const JobData &job);
 
 // The job in bytes; fileName names the file in errors. Anything that is not a job

@@ -243,7 +243,7 @@ void TestQuoteWindow::variantsAreSingleCalculations() {
         window->table()->selectRow(i);
         window->useButton()->click();
         f.press(result);
-        QCOMPARE(f.lastResult(), variants[i].slots);
+        QCOMPARE(f.lastResult(), variants[i].totalSlots);
         QCOMPARE(variants[i].countedOnBattens, variants[i].material == 3 && variants[i].frame == 1);
     }
     const int cheapest = calc::cheapestVariant(variants);

@@ -4,6 +4,7 @@
 #include "calc/cutplan.h"
 #include "i18n/quote_texts.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 

@@ -33,8 +33,8 @@ std::vector<Variant> compareVariants(const CalculationInputs &base, const Shared
             const CalculationRun run = runCalculation(v.inputs, start, QString(), QString());
             for (const SlotValue &s : run.slotValues)
                 if (s.slot >= 1 && s.slot <= kSlotCount)
-                    v.slots[s.slot - 1] = s.value;
-            const auto slot = [&v](int n) { return v.slots[n - 1]; };
+                    v.totalSlots[s.slot - 1] = s.value;
+            const auto slot = [&v](int n) { return v.totalSlots[n - 1]; };
             v.boards = slot(SlotPlasticLining) + slot(SlotMdfPanels) + slot(SlotWoodenLining);
             v.cd60x3 = slot(SlotCd60x3);
             v.cd60x4 = slot(SlotCd60x4);
@@ -47,7 +47,7 @@ std::vector<Variant> compareVariants(const CalculationInputs &base, const Shared
                 v.note = i18n::roomLines("woodenOnMetal", lang).join(QLatin1Char(' '));
 
             EstimateInput estimate;
-            estimate.total = v.slots;
+            estimate.total = v.totalSlots;
             estimate.prices = pricing.prices;
             estimate.currency = pricing.currency;
             estimate.currencyName1 = pricing.currencyName1;
@@ -57,9 +57,9 @@ std::vector<Variant> compareVariants(const CalculationInputs &base, const Shared
             v.materials = buildEstimate(estimate).total;
             TotalEntry entry;
             entry.inputs = v.inputs;
-            entry.values = v.slots;
+            entry.values = v.totalSlots;
             const QuoteResult quote =
-                buildQuote(labourQuantities({entry}, v.slots, lang), pricing.rates,
+                buildQuote(labourQuantities({entry}, v.totalSlots, lang), pricing.rates,
                            pricing.currency, v.materials, QString(), lang);
             v.labour = quote.labour;
             v.total = quote.withVat;

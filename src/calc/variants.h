@@ -18,7 +18,7 @@ struct Variant {
     double material = 0;
     double frame = 0;
     CalculationInputs inputs; // the page's inputs with this material, frame and board
-    SlotValues slots{};       // what the calculation alone leaves in its slot file
+    SlotValues totalSlots{};  // what the calculation alone leaves in its slot file
     double boards = 0;        // boards or panels of the material
     // The frame as the report counts it: CD60 3 m and 4 m bars, UD27 3 m bars,
     // 3 m battens.

@@ -160,7 +160,8 @@ bool quoteFromJson(const QJsonValue &value, QuoteRates &rates) {
     const QJsonValue labour = o.value(QStringLiteral("labour"));
     if (!labour.isObject())
         return false;
-    for (auto it = labour.toObject().begin(); it != labour.toObject().end(); ++it) {
+    const QJsonObject kinds = labour.toObject();
+    for (auto it = kinds.begin(); it != kinds.end(); ++it) {
         int kind = 0;
         while (kind < kLabourKinds && it.key() != QLatin1String(kKinds[kind].name))
             ++kind;

@@ -138,8 +138,8 @@ void CalcActions::compareVariants(Calculator calculator) {
     }
     m_compared = calculator;
     const bool second = pricing.currency == Currency::Second;
-    m_compare->show(variants, second ? pricing.currencyName2 : pricing.currencyName1,
-                    langOf(m_ctx));
+    m_compare->showVariants(variants, second ? pricing.currencyName2 : pricing.currencyName1,
+                            langOf(m_ctx));
 }
 
 void CalcActions::useVariant(Calculator calculator, double material, double frame) {

@@ -69,8 +69,8 @@ CompareWindow::CompareWindow(QWidget *mainWindow) : QWidget(mainWindow, Qt::Tool
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void CompareWindow::show(const std::vector<calc::Variant> &variants, const QString &currencyName,
-                         i18n::Lang lang) {
+void CompareWindow::showVariants(const std::vector<calc::Variant> &variants,
+                                 const QString &currencyName, i18n::Lang lang) {
     m_variants = variants;
     const auto t = [lang](const char *key) { return i18n::quoteText(key, lang); };
     setWindowTitle(t("compareCaption"));

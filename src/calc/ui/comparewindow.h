@@ -21,8 +21,8 @@ public:
     explicit CompareWindow(QWidget *mainWindow);
 
     // Shows variants in lang with currency's name.
-    void show(const std::vector<calc::Variant> &variants, const QString &currencyName,
-              i18n::Lang lang);
+    void showVariants(const std::vector<calc::Variant> &variants, const QString &currencyName,
+                      i18n::Lang lang);
 
     QTableWidget *table() const { return m_table; }
     QPushButton *useButton() const { return m_use; }

@@ -146,36 +146,30 @@ void CalcActions::useVariant(Calculator calculator, double material, double fram
     // As if the user chose both items: the lists' own handlers follow, so the
     // board fields take the material's usual board.
     const CalcPages::Controls &c = m_pages.controls();
-    QComboBox *materialList = nullptr;
-    QComboBox *frameList = nullptr;
-    void (CalcActions::*materialChosen)() = nullptr;
-    void (CalcActions::*frameChosen)() = nullptr;
-    switch (calculator) {
-    case Calculator::Room:
-        materialList = c.roomMaterial;
-        frameList = c.roomFrame;
-        materialChosen = &CalcActions::ComboBox1Select;
-        frameChosen = &CalcActions::ComboBox2Select;
-        break;
-    case Calculator::Ceiling:
-        materialList = c.ceilingMaterial;
-        frameList = c.ceilingFrame;
-        materialChosen = &CalcActions::ComboBox5Select;
-        frameChosen = &CalcActions::ComboBox6Select;
-        break;
-    case Calculator::Wall:
-        materialList = c.wallMaterial;
-        frameList = c.wallFrame;
-        materialChosen = &CalcActions::ComboBox8Select;
-        frameChosen = &CalcActions::ComboBox9Select;
-        break;
-    default:
-        return;
+    using Handler = void (CalcActions::*)();
+    struct PageLists {
+        Calculator calculator;
+        QComboBox *material;
+        Handler materialChosen;
+        QComboBox *frame;
+        Handler frameChosen;
+    };
+    const PageLists pages[] = {
+        {Calculator::Room, c.roomMaterial, &CalcActions::ComboBox1Select, c.roomFrame,
+         &CalcActions::ComboBox2Select},
+        {Calculator::Ceiling, c.ceilingMaterial, &CalcActions::ComboBox5Select, c.ceilingFrame,
+         &CalcActions::ComboBox6Select},
+        {Calculator::Wall, c.wallMaterial, &CalcActions::ComboBox8Select, c.wallFrame,
+         &CalcActions::ComboBox9Select},
+    };
+    for (const PageLists &page : pages) {
+        if (page.calculator != calculator)
+            continue;
+        page.material->setCurrentIndex(static_cast<int>(material) - 1);
+        (this->*page.materialChosen)();
+        page.frame->setCurrentIndex(static_cast<int>(frame) - 1);
+        (this->*page.frameChosen)();
     }
-    materialList->setCurrentIndex(static_cast<int>(material) - 1);
-    (this->*materialChosen)();
-    frameList->setCurrentIndex(static_cast<int>(frame) - 1);
-    (this->*frameChosen)();
 }
 
 void CalcActions::setOptionBoxes(const QCheckBox *cutting, const QCheckBox *drawing) {

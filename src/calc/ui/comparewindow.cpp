@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace stavex {
 
@@ -21,18 +22,19 @@ QString count(double value) {
     return formatFixed(value, value == static_cast<long long>(value) ? 0 : 2);
 }
 
-// "CD60 3 м x 4, CD60 4 м x 2, UD27 x 6" or "рейки x 31".
+// "CD60 3 м × 22, CD60 4 м × 9, UD27 3 м × 25" or "рейки 3 м × 59".
 QString frameText(const calc::Variant &v, i18n::Lang lang) {
+    const QString m = i18n::quoteText("unit.metres", lang);
+    const std::pair<QString, double> bars[] = {
+        {QStringLiteral("CD60 3 ") + m, v.cd60x3},
+        {QStringLiteral("CD60 4 ") + m, v.cd60x4},
+        {QStringLiteral("UD27 3 ") + m, v.ud27},
+        {i18n::quoteText("battens", lang) + QStringLiteral(" 3 ") + m, v.battens},
+    };
     QStringList parts;
-    if (v.cd60x3 != 0)
-        parts << QStringLiteral("CD60 3 x %1").arg(count(v.cd60x3));
-    if (v.cd60x4 != 0)
-        parts << QStringLiteral("CD60 4 x %1").arg(count(v.cd60x4));
-    if (v.ud27 != 0)
-        parts << QStringLiteral("UD27 3 x %1").arg(count(v.ud27));
-    if (v.battens != 0)
-        parts
-            << QStringLiteral("%1 3 x %2").arg(i18n::quoteText("battens", lang), count(v.battens));
+    for (const auto &[name, bought] : bars)
+        if (bought != 0)
+            parts << QStringLiteral("%1 \u00D7 %2").arg(name, count(bought));
     return parts.join(QStringLiteral(", "));
 }
 

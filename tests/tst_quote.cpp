@@ -43,6 +43,7 @@ private slots:
     void sumsToTheCent_data();
     void sumsToTheCent();
     void quoteLinesAndCsvRows();
+    void absurdSumsStayBounded();
     void jobKeepsItsRates();
     void damagedRatesAreRefused_data();
     void damagedRatesAreRefused();
@@ -170,6 +171,23 @@ void TestQuote::sumsToTheCent() {
     QVERIFY(r.lines.contains(
         QStringLiteral("VAT %1 % = %2 $").arg(percentText(vat), centsText(vatAmount))));
     QCOMPARE(r.lines.last(), QStringLiteral("total incl. VAT = %1 $").arg(centsText(withVat)));
+}
+
+void TestQuote::absurdSumsStayBounded() {
+    // A job at its limits (a quantity and a rate of 1e9 each) neither
+    // overflows nor wraps round.
+    const Cents bound = 1'000'000'000'000'000;
+    QCOMPARE(toCents(1e30L), bound);
+    QCOMPARE(toCents(-1e30L), -bound);
+    QCOMPARE(percentOf(bound, kMaxPercent), bound);
+    LabourQuantities q;
+    q.amounts.fill(1e9);
+    QuoteRates rates;
+    rates.labour.fill({kMaxRate, kMaxRate});
+    rates.materialsMarkup = rates.labourMarkup = rates.vat = kMaxPercent;
+    const QuoteResult r =
+        buildQuote(q, rates, Currency::First, 1e18, QStringLiteral("$"), i18n::Lang::Eng);
+    QVERIFY(r.withVat > 0);
 }
 
 void TestQuote::quoteLinesAndCsvRows() {

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -89,6 +90,7 @@ class TestQuoteWindow : public QObject {
 private slots:
     void initTestCase() { test::isolateUserStore(); }
     void ratesFollowTheEstimateAndUndo();
+    void zeroRatesLeaveEveryOutputAsItWas_data();
     void zeroRatesLeaveEveryOutputAsItWas();
     void jobKeepsItsRatesAndCsvItsRows();
     void defaultsSavedAndDamagedOnesRefused();
@@ -120,8 +122,25 @@ void TestQuoteWindow::ratesFollowTheEstimateAndUndo() {
     QCOMPARE(f.jobs->session().quote().vat, 20.0);
 }
 
+void TestQuoteWindow::zeroRatesLeaveEveryOutputAsItWas_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<bool>("secondCurrency");
+    QTest::newRow("ru, first currency") << false << false;
+    QTest::newRow("ru, second currency") << false << true;
+    QTest::newRow("eng, first currency") << true << false;
+    QTest::newRow("eng, second currency") << true << true;
+}
+
 void TestQuoteWindow::zeroRatesLeaveEveryOutputAsItWas() {
+    QFETCH(bool, english);
+    QFETCH(bool, secondCurrency);
     Fixture f;
+    if (english) {
+        f.main->languageList()->setCurrentIndex(1);
+        emit f.main->languageList()->activated(1);
+    }
+    if (secondCurrency)
+        f.main->currency2Button()->click();
     f.addRoom();
     const auto check = [&f] {
         // The pane and the print show the estimate alone, the CSV is its table alone.
@@ -134,11 +153,15 @@ void TestQuoteWindow::zeroRatesLeaveEveryOutputAsItWas() {
         QCOMPARE(shown, expected);
         f.nextFile = f.folder.file(QStringLiteral("смета.csv"));
         QVERIFY(f.jobs->exportEstimate());
+        const QString currency =
+            input.currency == Currency::Second ? input.currencyName2 : input.currencyName1;
         QCOMPARE(test::fileBytes(f.nextFile),
-                 estimateCsv(estimate, input.currencyName1, i18n::Lang::Ru));
+                 estimateCsv(estimate, currency, i18n::langOf(input.languageCode)));
     };
     check();
     f.applyRates(5, 4, 20);
+    QVERIFY(f.memo().contains(english ? QStringLiteral("total incl. VAT = ")
+                                      : QStringLiteral("итого с НДС = ")));
     f.applyRates(0, 0, 0);
     QCOMPARE(f.jobs->session().quote(), QuoteRates{});
     check();

@@ -38,13 +38,20 @@ const KindText kKinds[kLabourKinds] = {
     {"fixed", "labour.fixed", "unit.job"},
 };
 
+// Products of cents are taken wide: a quantity and a rate at their limits
+// multiply beyond 64 bits.
+using Wide = __int128;
+// No sum of a quote comes near this; larger values are held here, so that no
+// sum of them can overflow.
+constexpr Cents kMaxCents = 1'000'000'000'000'000;
+
 // n / d rounded half away from zero, d > 0.
-Cents divideRounded(Cents n, Cents d) {
-    const Cents q = n / d;
-    const Cents r = n % d;
-    if (2 * std::llabs(r) >= d)
-        return q + (n < 0 ? -1 : 1);
-    return q;
+Cents divideRounded(Wide n, Cents d) {
+    Wide q = n / d;
+    const Wide r = n % d;
+    if (2 * (r < 0 ? -r : r) >= d)
+        q += n < 0 ? -1 : 1;
+    return static_cast<Cents>(std::clamp<Wide>(q, -kMaxCents, kMaxCents));
 }
 
 bool validNumber(const QJsonValue &v, double limit) {
@@ -62,12 +69,14 @@ Cents toCents(long double value) {
     // A typed 5.005 is held as 5.00499...: a nudge of far less than a cent
     // brings such a value back to the half it was written as.
     const long double hundredths = value * 100;
-    return std::llroundl(hundredths + std::copysign(1e-13L, hundredths) *
-                                          std::max(1.0L, std::fabs(hundredths)));
+    if (!(std::fabs(hundredths) < kMaxCents))
+        return std::isnan(hundredths) ? 0 : hundredths < 0 ? -kMaxCents : kMaxCents;
+    return std::llroundl(hundredths +
+                         std::copysign(1e-13L, hundredths) * std::max(1.0L, std::fabs(hundredths)));
 }
 
 Cents percentOf(Cents amount, double percent) {
-    return divideRounded(amount * toCents(percent), 10000);
+    return divideRounded(static_cast<Wide>(amount) * toCents(percent), 10000);
 }
 
 QString centsText(Cents cents) {
@@ -104,7 +113,7 @@ QuoteResult buildQuote(const LabourQuantities &quantities, const QuoteRates &rat
         const Cents hundredths = std::max<Cents>(0, toCents(quantities.amounts[i]));
         if (rate == 0 || hundredths == 0)
             continue;
-        const Cents sum = divideRounded(hundredths * rate, 100);
+        const Cents sum = divideRounded(static_cast<Wide>(hundredths) * rate, 100);
         q.labour += sum;
         const QString quantity = centsText(hundredths);
         const QString label = t(kKinds[i].labelKey);

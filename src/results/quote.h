@@ -61,7 +61,8 @@ struct LabourQuantities {
 
 // Money in whole cents (kopecks), so that the sums add up to the cent.
 using Cents = long long;
-// value x 100 rounded half away from zero.
+// value x 100 rounded half away from zero; beyond ±1e15 cents (no quote comes
+// near) the value is held at that bound, so that no sum of them overflows.
 Cents toCents(long double value);
 // amount x percent / 100 rounded half away from zero; percent counts to 0.01 %.
 Cents percentOf(Cents amount, double percent);

@@ -37,13 +37,14 @@ if(CMAKE_SCRIPT_MODE_FILE AND CHECK STREQUAL "package")
   foreach(f "/usr/${STAVEX_INSTALL_FOLDER}/stavex-pro" "/usr/${STAVEX_INSTALL_FOLDER}/stavex.ini"
             "/usr/${STAVEX_INSTALL_FOLDER}/libstavex-printing.so"
             "/usr/share/applications/stavex-pro.desktop"
-            "/usr/share/icons/hicolor/scalable/apps/stavex-pro.svg")
+            "/usr/share/icons/hicolor/scalable/apps/stavex-pro.svg"
+            "/usr/share/mime/packages/stavex-pro-job.xml")
     string(FIND "${contents}" ".${f}\n" at)
     if(at EQUAL -1)
       message(FATAL_ERROR "the package lacks ${f}:\n${contents}")
     endif()
   endforeach()
-  message(STATUS "the Debian package holds the program, its menu entry and its icon")
+  message(STATUS "the Debian package holds the program, its menu entry, its icon and its job file type")
   return()
 endif()
 
@@ -61,9 +62,10 @@ if(CMAKE_SCRIPT_MODE_FILE)
     message(FATAL_ERROR "cmake --install failed")
   endif()
   set(entry "${prefix}/share/applications/stavex-pro.desktop")
+  set(mime "${prefix}/share/mime/packages/stavex-pro-job.xml")
   foreach(f "${folder}/stavex-pro" "${folder}/stavex.ini" "${folder}/strmat stavex va-zere"
             "${folder}/libstavex-printing.so" "${folder}/libstavex-sound.so"
-            "${prefix}/share/icons/hicolor/scalable/apps/stavex-pro.svg" "${entry}")
+            "${prefix}/share/icons/hicolor/scalable/apps/stavex-pro.svg" "${entry}" "${mime}")
     if(NOT EXISTS "${f}")
       file(REMOVE_RECURSE "${prefix}")
       message(FATAL_ERROR "not installed: ${f}")
@@ -74,7 +76,31 @@ if(CMAKE_SCRIPT_MODE_FILE)
     message(FATAL_ERROR "a file of the run folder was installed")
   endif()
   file(STRINGS "${entry}" exec_line REGEX "^Exec=")
+  file(STRINGS "${entry}" mime_line REGEX "^MimeType=")
   execute_process(COMMAND desktop-file-validate "${entry}" RESULT_VARIABLE invalid)
+  # The job file type: a well-formed shared-mime-info file that names the type
+  # and its pattern, and the database made from it where the tool is there.
+  find_program(xmllint xmllint)
+  set(mime_invalid FALSE)
+  if(xmllint)
+    execute_process(COMMAND "${xmllint}" --noout "${mime}" RESULT_VARIABLE mime_invalid
+                    OUTPUT_QUIET ERROR_QUIET)
+  endif()
+  file(READ "${mime}" mime_text)
+  if(NOT mime_text MATCHES "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">"
+     OR NOT mime_text MATCHES "<mime-type type=\"application/x-stavex-job\">"
+     OR NOT mime_text MATCHES "<glob pattern=\"\\*\\.stavexjob\"/>"
+     OR NOT mime_text MATCHES "</mime-info>")
+    set(mime_invalid TRUE)
+  endif()
+  find_program(update_mime update-mime-database)
+  set(mime_unregistered FALSE)
+  if(update_mime)
+    file(GLOB mime_types "${prefix}/share/mime/application/x-stavex-job.xml")
+    if(NOT mime_types)
+      set(mime_unregistered TRUE)
+    endif()
+  endif()
 
   # The user changes prices, settings and the saved total, and a help page is
   # damaged; installing again keeps the first three and mends the page.
@@ -102,13 +128,23 @@ if(CMAKE_SCRIPT_MODE_FILE)
   if(NOT help_page_again STREQUAL help_page)
     message(FATAL_ERROR "installing again left a damaged help page")
   endif()
-  if(NOT exec_line STREQUAL "Exec=\"${prefix}/${STAVEX_INSTALL_FOLDER}/stavex-pro\"")
+  if(NOT exec_line STREQUAL "Exec=\"${prefix}/${STAVEX_INSTALL_FOLDER}/stavex-pro\" %f")
     message(FATAL_ERROR "the menu entry starts ${exec_line}")
+  endif()
+  # file(STRINGS) keeps the ";" that ends the list as "\;".
+  if(NOT mime_line STREQUAL "MimeType=application/x-stavex-job\\;")
+    message(FATAL_ERROR "the menu entry opens ${mime_line}")
+  endif()
+  if(mime_invalid)
+    message(FATAL_ERROR "the job file type ${mime} is not a valid shared-mime-info file")
+  endif()
+  if(mime_unregistered)
+    message(FATAL_ERROR "update-mime-database did not register the job file type")
   endif()
   if(invalid)
     message(FATAL_ERROR "desktop-file-validate refused the menu entry")
   endif()
-  message(STATUS "installed program folder, menu entry and icon are sound; a reinstall keeps the user's files")
+  message(STATUS "installed program folder, menu entry, icon and job file type are sound; a reinstall keeps the user's files")
   return()
 endif()
 
@@ -140,6 +176,17 @@ install(CODE "
 ")
 install(FILES "${PROJECT_SOURCE_DIR}/data/desktop/stavex-pro.svg"
         DESTINATION "share/icons/hicolor/scalable/apps")
+# The job file type, so that a .stavexjob file opens in the program. The
+# package's system refreshes the database itself; a plain install does it here.
+install(FILES "${PROJECT_SOURCE_DIR}/data/desktop/stavex-pro-job.xml"
+        DESTINATION "share/mime/packages")
+install(CODE "
+  find_program(update_mime update-mime-database)
+  if(update_mime AND \"\$ENV{DESTDIR}\" STREQUAL \"\")
+    execute_process(COMMAND \"\${update_mime}\" \"\${CMAKE_INSTALL_PREFIX}/share/mime\"
+                    OUTPUT_QUIET ERROR_QUIET)
+  endif()
+")
 
 # The menu entry names the executable by its full path, which is known only when
 # installing (the prefix may be given then), so the install step writes it.

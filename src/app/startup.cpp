@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/form1.h"
+#include "app/jobhandover.h"
 #include "app/languageswitch.h"
 #include "app/mainmenu.h"
 #include "app/termination.h"
@@ -352,6 +353,20 @@ std::unique_ptr<Run> startRun(const QString &workFolder, const RunOptions &optio
     QObject::connect(main->languageSwitch(), &LanguageSwitch::languageApplied, menu,
                      &MainMenu::applyLanguage);
     w.jobs = jobs;
+    // A job file a second start hands over opens here, with the window raised.
+    if (!options.jobHandOverSocket.isEmpty()) {
+        auto *handOver = new JobHandOver(main);
+        QObject::connect(handOver, &JobHandOver::jobRequested, main,
+                         [main, jobs](const QString &path) {
+                             main->setWindowState(main->windowState() & ~Qt::WindowMinimized);
+                             main->show();
+                             main->raise();
+                             main->activateWindow();
+                             jobs->openJobFile(path, true);
+                         });
+        if (!handOver->listen(options.jobHandOverSocket))
+            qWarning("no hand-over of job files: %s", qUtf8Printable(handOver->errorString()));
+    }
 
     // A run asked to end during its start ends without showing anything.
     if (terminationRequested())
@@ -363,6 +378,8 @@ std::unique_ptr<Run> startRun(const QString &workFolder, const RunOptions &optio
         w.drawing().warmUp();
     });
     offerRecovery(ctx, *jobs, main);
+    if (!options.jobFile.isEmpty() && !terminationRequested())
+        jobs->openJobFile(options.jobFile, true);
     return run;
 }
 

@@ -17,6 +17,11 @@ struct RunOptions {
     // The per-user first-run marker lives in this settings organisation/application.
     QString userStoreOrganization = QStringLiteral("Stavex");
     QString userStoreApplication = QStringLiteral("stavex-pro");
+    // A job file to open once the window is up, as "Открыть работу..." opens one.
+    QString jobFile;
+    // Where this run listens for the job files a second start hands over; none
+    // when empty.
+    QString jobHandOverSocket;
 };
 
 } // namespace stavex

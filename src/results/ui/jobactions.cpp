@@ -13,19 +13,16 @@
 #include "results/recentjobs.h"
 #include "results/reportlayout.h"
 #include "results/totalsession.h"
+#include "results/ui/pdfexport.h"
 #include "results/ui/quotewindow.h"
-#include "results/ui/reportprinter.h"
 #include "results/ui/totalentrieswindow.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPageLayout>
-#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -94,42 +91,6 @@ QAction *makeAction(QObject *owner, const char *objectName, const QKeySequence &
     action->setObjectName(QLatin1String(objectName));
     action->setShortcut(keys);
     return action;
-}
-
-// A PDF document in memory as the page device of the printing layout.
-class PdfJob : public PrintJob {
-public:
-    PdfJob(QIODevice *out, const QPageLayout &layout) : m_writer(out) {
-        m_writer.setPageLayout(layout);
-        m_writer.setResolution(kResolution);
-        m_writer.setCreator(QStringLiteral("Stavex Pro plus"));
-    }
-    QPagedPaintDevice &device() override { return m_writer; }
-    QString printerName() const override { return m_writer.title(); }
-    QRectF pageRect() const override { return m_writer.pageLayout().paintRectPixels(kResolution); }
-    int copiesToSend() const override { return 1; }
-    bool collateCopies() const override { return false; }
-
-private:
-    static constexpr int kResolution = 1200; // as a high-resolution printer
-    QPdfWriter m_writer;
-};
-
-// The PDF of text through the page layout of printing, made in memory (no
-// temporary folder that could be full) and written whole to path.
-void writePdf(const QString &layoutPath, const QString &text, const QString &path, QWidget *parent,
-              i18n::Lang lang) {
-    QByteArray pdf;
-    {
-        QBuffer buffer(&pdf);
-        buffer.open(QIODevice::WriteOnly);
-        ReportPrinter printer;
-        printer.setDevice([&buffer](const QPageLayout &layout) {
-            return std::make_unique<PdfJob>(&buffer, layout);
-        });
-        printer.print(layoutPath, text, parent, lang);
-    }
-    writeFileWhole(path, pdf, lang);
 }
 
 } // namespace

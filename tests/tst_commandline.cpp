@@ -133,6 +133,7 @@ private slots:
     void initTestCase() { test::isolateUserStore(); }
     void jobAndEstimateAreTheWindows();
     void estimateInCurrencyAndLanguageAsked();
+    void ratesOverTheJobs();
     void pdfWithoutDisplay();
     void calculationsReproduceWorkedExamples_data();
     void calculationsReproduceWorkedExamples();
@@ -226,6 +227,38 @@ void TestCommandLine::estimateInCurrencyAndLanguageAsked() {
     input.currencyName2 = data.currencyName2;
     QCOMPARE(test::fileBytes(csv),
              estimateCsv(buildEstimate(input), data.currencyName2, i18n::Lang::Eng));
+}
+
+// --labour, --markup and --vat price the job's work over its own rates; a job
+// that keeps rates is quoted with them.
+void TestCommandLine::ratesOverTheJobs() {
+    test::ProgramFolder folder;
+    const QString job = jobOf(folder, {QStringLiteral("room")});
+    QVERIFY(!job.isEmpty());
+    const QString csv = folder.file(QStringLiteral("e.csv"));
+    const auto estimate = [&](const QStringList &more) {
+        const Outcome o =
+            runProgram(QStringList{QStringLiteral("--job"), job, QStringLiteral("--estimate"), csv,
+                                   QStringLiteral("--lang"), QStringLiteral("ru")} +
+                       more);
+        return o.code == 0 ? QString::fromUtf8(test::fileBytes(csv)) : QString::fromUtf8(o.err);
+    };
+    QVERIFY(!estimate({}).contains(QStringLiteral("НДС")));
+    const QString quoted =
+        estimate({QStringLiteral("--labour"), QStringLiteral("ceiling=5,walls=4"),
+                  QStringLiteral("--vat"), QStringLiteral("20")});
+    QVERIFY2(quoted.contains(QStringLiteral("\r\nработы итого;;;;264,00;")), qPrintable(quoted));
+    QVERIFY(quoted.contains(QStringLiteral("\r\nНДС 20 %;;;;")));
+    JobData data = readJobFile(job, i18n::Lang::Eng);
+    data.quote.rate(LabourKind::Ceiling) = {5, 5};
+    data.quote.materialsMarkup = 10;
+    writeJobFile(job, data, i18n::Lang::Eng);
+    const QString kept = estimate({QStringLiteral("--markup"), QStringLiteral("labour=50")});
+    QVERIFY2(kept.contains(QStringLiteral("\r\nработы: обшивка потолка;20,00;м²;5,00;100,00;")),
+             qPrintable(kept));
+    QVERIFY(kept.contains(QStringLiteral("\r\nнаценка на материалы 10 %;;;;")));
+    QVERIFY(kept.contains(QStringLiteral("\r\nнаценка на работы 50 %;;;;50,00;")));
+    QVERIFY(!kept.contains(QStringLiteral("обшивка стен")));
 }
 
 // A PDF is made on a machine without a display, with the layout of the work folder.
@@ -443,6 +476,13 @@ void TestCommandLine::badInputIsRefused_data() {
     QTest::newRow("unknown language") << "--calc room --lang de" << 2;
     QTest::newRow("unknown currency") << "--job a.stavexjob --currency 3" << 2;
     QTest::newRow("unknown export type") << "--job a.stavexjob --estimate e.txt" << 2;
+    QTest::newRow("unknown kind of work") << "--job a.stavexjob --labour roof=1" << 2;
+    QTest::newRow("negative rate") << "--job a.stavexjob --labour ceiling=-1" << 2;
+    QTest::newRow("rate without value") << "--job a.stavexjob --labour ceiling" << 2;
+    QTest::newRow("work given twice") << "--job a.stavexjob --labour walls=1,walls=2" << 2;
+    QTest::newRow("markup not a number") << "--job a.stavexjob --markup materials=5x" << 2;
+    QTest::newRow("vat beyond") << "--job a.stavexjob --vat 2000" << 2;
+    QTest::newRow("rates with a calculation") << "--calc room --vat 20" << 2;
     QTest::newRow("a job file among options") << "--lang ru a.stavexjob" << 2;
     QTest::newRow("calculation stops")
         << "--calc ceiling --b 0,5 --batten-spacing 0.5 --slots s.txt" << 2;

@@ -1,12 +1,14 @@
 #include "app/commandline.h"
 
 #include "app/jobhandover.h"
+#include "base/numericinput.h"
 #include "base/wholefile.h"
 #include "base/workfolder.h"
 #include "calc/jobscript.h"
 #include "i18n/base_texts.h"
 #include "i18n/cli_texts.h"
 #include "i18n/job_texts.h"
+#include "i18n/quote_texts.h"
 #include "results/estimateexport.h"
 #include "results/reportfile.h"
 #include "results/reportlayout.h"
@@ -21,6 +23,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -56,8 +59,34 @@ const QStringList &commandOptions() {
     static const QStringList options{
         QStringLiteral("lang"),     QStringLiteral("folder"),   QStringLiteral("job"),
         QStringLiteral("estimate"), QStringLiteral("currency"), QStringLiteral("calc"),
-        QStringLiteral("slots"),    QStringLiteral("report"),   QStringLiteral("add-to")};
+        QStringLiteral("slots"),    QStringLiteral("report"),   QStringLiteral("add-to"),
+        QStringLiteral("labour"),   QStringLiteral("markup"),   QStringLiteral("vat")};
     return options;
+}
+
+// A rate or per cent of the command line: a number from 0 to limit, "." or ","
+// before its decimals.
+double rateValue(const QString &option, const QString &text, double limit, i18n::Lang lang) {
+    const std::optional<double> value = parseDecimal(text);
+    if (!value || !(*value >= 0) || *value > limit)
+        refuse(i18n::quoteText("badValue", lang).arg(option, text).arg(limit, 0, 'f', 0));
+    return *value;
+}
+
+// "--labour ceiling=R,walls=R" and "--markup materials=P,labour=P": pairs of
+// a name of names and a value, each name once.
+void parseRates(const QString &option, const QString &value, const QStringList &names, double limit,
+                const std::function<void(int, double)> &set, i18n::Lang lang) {
+    QSet<QString> given;
+    for (const QString &pair : value.split(QLatin1Char(','))) {
+        const QString name = pair.section(QLatin1Char('='), 0, 0).trimmed();
+        const int index = static_cast<int>(names.indexOf(name));
+        if (!pair.contains(QLatin1Char('=')) || index < 0 || given.contains(name))
+            refuse(i18n::cliText("notChoice", lang)
+                       .arg(option, pair, names.join(QStringLiteral(", "))));
+        given.insert(name);
+        set(index, rateValue(option, pair.section(QLatin1Char('='), 1).trimmed(), limit, lang));
+    }
 }
 
 // The language asked for, looked up first so that every failure is told in it.
@@ -132,6 +161,22 @@ void parseInto(CommandLine &c, const QStringList &arguments, i18n::Lang lang) {
             if (exportFormatOf(value) == ExportFormat::Unknown)
                 refuse(i18n::jobText("exportSuffix", lang));
             c.estimate = value;
+        } else if (name == QLatin1String("labour")) {
+            QStringList kinds;
+            for (int k = 0; k < kLabourKinds; ++k)
+                kinds << QLatin1String(labourKindName(static_cast<LabourKind>(k)));
+            parseRates(
+                option, value, kinds, kMaxRate, [&c](int k, double v) { c.quote.labour[k] = v; },
+                lang);
+        } else if (name == QLatin1String("markup")) {
+            parseRates(
+                option, value, {QStringLiteral("materials"), QStringLiteral("labour")}, kMaxPercent,
+                [&c](int k, double v) {
+                    (k == 0 ? c.quote.materialsMarkup : c.quote.labourMarkup) = v;
+                },
+                lang);
+        } else if (name == QLatin1String("vat")) {
+            c.quote.vat = rateValue(option, value, kMaxPercent, lang);
         } else if (name == QLatin1String("slots")) {
             c.slotsFile = value;
         } else if (name == QLatin1String("report")) {
@@ -152,7 +197,9 @@ void parseInto(CommandLine &c, const QStringList &arguments, i18n::Lang lang) {
     const QString jobOption = QStringLiteral("--job");
     const QString calcOption = QStringLiteral("--calc");
     for (const QString &name : seen) {
-        const bool ofJob = name == QLatin1String("estimate") || name == QLatin1String("currency");
+        const bool ofJob = name == QLatin1String("estimate") || name == QLatin1String("currency") ||
+                           name == QLatin1String("labour") || name == QLatin1String("markup") ||
+                           name == QLatin1String("vat");
         const bool ofCalc = inputs.contains(name) || name == QLatin1String("slots") ||
                             name == QLatin1String("report") || name == QLatin1String("add-to");
         if ((ofJob && c.calculator) || (ofCalc && !c.calculator))
@@ -196,16 +243,18 @@ template <typename Write> void writeOutput(Write write) {
 }
 
 void runJob(const CommandLine &c, i18n::Lang lang) {
-    const JobData job = readJobForCommand(c.job, lang);
+    JobData job = readJobForCommand(c.job, lang);
+    job.quote = c.quote.over(job.quote);
     if (c.estimate.isEmpty())
         return;
     const EstimateInput input =
         jobEstimateInput(job, c.languageCode, c.currency, QDateTime::currentDateTime());
     QByteArray bytes;
     if (exportFormatOf(c.estimate) == ExportFormat::Csv) {
-        bytes = commandStep(Kind::BadInput, [&] { return estimateCsvOf(input); });
+        bytes = commandStep(Kind::BadInput, [&] { return estimateCsvOf(input, &job); });
     } else {
-        const QString text = commandStep(Kind::BadInput, [&] { return estimatePdfText(input); });
+        const QString text =
+            commandStep(Kind::BadInput, [&] { return estimatePdfText(input, &job); });
         const QString layout =
             workFolder(c, lang) + QLatin1Char('/') + QLatin1String(kReportLayoutFileName);
         bytes =
@@ -278,6 +327,19 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext &context, const QS
 }
 
 } // namespace
+
+QuoteRates QuoteOverrides::over(QuoteRates rates) const {
+    for (int k = 0; k < kLabourKinds; ++k)
+        if (labour[k])
+            rates.labour[k] = {*labour[k], *labour[k]};
+    if (materialsMarkup)
+        rates.materialsMarkup = *materialsMarkup;
+    if (labourMarkup)
+        rates.labourMarkup = *labourMarkup;
+    if (vat)
+        rates.vat = *vat;
+    return rates;
+}
 
 CommandLine parseCommandLine(const QStringList &arguments) {
     CommandLine c;

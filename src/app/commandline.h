@@ -2,14 +2,27 @@
 
 #include "prices/pricefile.h"
 #include "results/calculators.h"
+#include "results/quote.h"
 
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 namespace stavex {
+
+// Rates given on the command line (--labour, --markup, --vat), each over the
+// job's for the run; a labour rate counts in both currencies.
+struct QuoteOverrides {
+    std::array<std::optional<double>, kLabourKinds> labour{};
+    std::optional<double> materialsMarkup;
+    std::optional<double> labourMarkup;
+    std::optional<double> vat;
+    // The job's rates with these over them.
+    QuoteRates over(QuoteRates rates) const;
+};
 
 // What the program's arguments ask for.
 struct CommandLine {
@@ -28,6 +41,7 @@ struct CommandLine {
     QString job;                                // --job
     QString estimate;                           // --estimate
     std::optional<Currency> currency;           // --currency
+    QuoteOverrides quote;                       // --labour, --markup, --vat
     const CalculatorSpec *calculator = nullptr; // --calc
     QMap<QString, QString> inputs;              // the calculator's inputs given, by name
     QString slotsFile;                          // --slots

@@ -82,6 +82,7 @@ MainMenu::MainMenu(TForm1 &main, JobActions &jobs, TotalActions &total)
     item(m_job, "print", keysFor(QKeySequence::Print), [&total] { total.printEstimate(); });
     item(m_job, "entries", {}, [&jobs] { jobs.showEntries(); });
     item(m_job, "buyList", {}, [this] { emit buyListWanted(); });
+    item(m_job, "quote", {}, [&jobs] { jobs.showQuote(); });
     m_job->addSeparator();
     m_undo = item(m_job, "undo", keysFor(QKeySequence::Undo), [&jobs] { jobs.undo(); });
     m_redo = item(m_job, "redo", keysFor(QKeySequence::Redo), [&jobs] { jobs.redo(); });

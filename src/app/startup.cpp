@@ -10,6 +10,7 @@
 #include "base/ui/guard.h"
 #include "base/ui/sounds.h"
 #include "base/ui/widgets.h"
+#include "calc/labour.h"
 #include "calc/ui/buylistwindow.h"
 #include "calc/ui/calcactions.h"
 #include "calc/ui/calcpages.h"
@@ -397,7 +398,13 @@ std::unique_ptr<Run> startRun(const QString &workFolder, const RunOptions &optio
                                 {main->memo1(), main->currency1Button(), main->currency2Button(),
                                  main->currencyName1Edit(), main->currencyName2Edit()},
                                 main);
+    main->totalActions()->setLabourCounter(&calc::labourQuantities);
     TotalSession *session = w.session.get();
+    main->calcActions()->setComparePricing([main, session] {
+        const Pricing p = main->totalActions()->currentPricing();
+        return calc::ComparePricing{p.prices, p.currency, p.currencyName1, p.currencyName2,
+                                    session->quote()};
+    });
     QObject::connect(main->calcActions(), &CalcActions::calculated, session,
                      &TotalSession::calculated);
     QObject::connect(main->calcActions(), &CalcActions::lastResultCleared, session,

@@ -3,6 +3,7 @@
 #include "base/numbertext.h"
 #include "base/numericinput.h"
 #include "calc/calcrun.h"
+#include "calc/labour.h"
 #include "i18n/cli_texts.h"
 #include "i18n/main_texts.h"
 #include "results/estimateexport.h"
@@ -65,15 +66,32 @@ EstimateInput jobEstimateInput(const JobData &job, const QString &languageCode,
     return input;
 }
 
-QByteArray estimateCsvOf(const EstimateInput &input) {
+std::optional<QuoteResult> jobQuote(const JobData &job, const EstimateInput &input,
+                                    const EstimateResult &estimate) {
+    if (job.quote.isZero())
+        return std::nullopt;
+    const i18n::Lang lang = i18n::langOf(input.languageCode);
+    const bool second = input.currency == Currency::Second;
+    return buildQuote(calc::labourQuantities(job.entries, input.total, lang), job.quote,
+                      input.currency, estimate.total,
+                      second ? input.currencyName2 : input.currencyName1, lang);
+}
+
+QByteArray estimateCsvOf(const EstimateInput &input, const JobData *job) {
     const EstimateResult estimate = buildEstimate(input);
     const QString currency =
         input.currency == Currency::Second ? input.currencyName2 : input.currencyName1;
-    return estimateCsv(estimate, currency, i18n::langOf(input.languageCode));
+    const std::optional<QuoteResult> quote =
+        job ? jobQuote(*job, input, estimate) : std::optional<QuoteResult>();
+    return estimateCsv(estimate, currency, i18n::langOf(input.languageCode),
+                       quote ? &*quote : nullptr);
 }
 
-QString estimatePdfText(const EstimateInput &input) {
-    return buildEstimate(input).lines.join(QLatin1String("\r\n"));
+QString estimatePdfText(const EstimateInput &input, const JobData *job) {
+    const EstimateResult estimate = buildEstimate(input);
+    const std::optional<QuoteResult> quote =
+        job ? jobQuote(*job, input, estimate) : std::optional<QuoteResult>();
+    return (quote ? estimate.lines + quote->lines : estimate.lines).join(QLatin1String("\r\n"));
 }
 
 CalculationInputs commandInputs(const CalculatorSpec &spec, const QMap<QString, QString> &given,

@@ -6,6 +6,7 @@
 #include "results/calculators.h"
 #include "results/estimate.h"
 #include "results/jobfile.h"
+#include "results/quote.h"
 #include "results/slotfile.h"
 #include "results/totalentries.h"
 
@@ -57,10 +58,16 @@ JobData readJobForCommand(const QString &path, i18n::Lang lang);
 EstimateInput jobEstimateInput(const JobData &job, const QString &languageCode,
                                std::optional<Currency> currency, const QDateTime &now);
 
-// The estimate of input as the window's export writes it to a CSV file.
-QByteArray estimateCsvOf(const EstimateInput &input);
-// The text the window's export lays out into a PDF: the estimate's lines.
-QString estimatePdfText(const EstimateInput &input);
+// The quote of job after its estimate as the window shows it: none while
+// every rate of the job is 0.
+std::optional<QuoteResult> jobQuote(const JobData &job, const EstimateInput &input,
+                                    const EstimateResult &estimate);
+// The estimate of input as the window's export writes it to a CSV file, with
+// the quote of job when it has one.
+QByteArray estimateCsvOf(const EstimateInput &input, const JobData *job = nullptr);
+// The text the window's export lays out into a PDF: the estimate's lines, then
+// the quote's.
+QString estimatePdfText(const EstimateInput &input, const JobData *job = nullptr);
 
 // The inputs of a calculation from the options given (the texts typed, by
 // input name): every input of spec at its start value unless given; sizes as

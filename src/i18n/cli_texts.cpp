@@ -30,12 +30,20 @@ const TextEntry kCliTexts[] = {
      "  --job РАБОТА        файл работы .stavexjob; без --estimate он только проверяется\n"
      "  --estimate ФАЙЛ     смета в CSV или PDF, как «Экспорт...» в окне, по ценам,\n"
      "                      валюте и названиям валют работы\n"
-     "  --currency 1|2      валюта сметы вместо валюты работы",
+     "  --currency 1|2      валюта сметы вместо валюты работы\n"
+     "  --labour ВИД=Р,...  расценки работ вместо расценок работы (ceiling, walls, floor,\n"
+     "                      frame, hanger, joint, opening, fixed); смета с ними\n"
+     "  --markup materials=П,labour=П  наценки в процентах\n"
+     "  --vat П             НДС в процентах",
      "The estimate of a job (without a window):\n"
      "  --job JOB           a .stavexjob file; without --estimate it is only checked\n"
      "  --estimate FILE     the estimate as CSV or PDF, as \"Export...\" in the window,\n"
      "                      with the job's prices, currency and currency names\n"
-     "  --currency 1|2      the estimate's currency instead of the job's"},
+     "  --currency 1|2      the estimate's currency instead of the job's\n"
+     "  --labour KIND=R,... labour rates over the job's (ceiling, walls, floor, frame,\n"
+     "                      hanger, joint, opening, fixed); the estimate shows them\n"
+     "  --markup materials=P,labour=P  markups in per cent\n"
+     "  --vat P             VAT in per cent"},
     {"helpCalc",
      "Один расчёт (без окна), как кнопка «Итог» страницы:\n"
      "  --calc ИМЯ          room (помещение), wall (стена), ceiling (потолок), floor (пол)\n"

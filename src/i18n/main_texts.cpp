@@ -161,6 +161,8 @@ const ControlText kMainSet[] = {
     {"Label17", Text, 0, "двери", "doors"},
     {"Label22 Label23", Text, 0, "м кв", "m sq"},
     {"AdvGlowButton5", Text, 0, "итог", "total"},
+    {"CompareButtonRoom CompareButtonCeiling CompareButtonWall", Text, 0, "Сравнить варианты",
+     "Compare variants"},
     {"Label31", Text, 0, "Длина/ширина полосы:", "Strip length/width:"},
     {"Label35", Text, 0, "см", "cm"},
     {"Label33", Text, 0, "выбор", "selection"},

@@ -15,6 +15,7 @@ const TextEntry kMenuTexts[] = {
     {"export", "&Экспорт сметы...", "&Export the estimate..."},
     {"print", "&Печать сметы...", "&Print the estimate..."},
     {"entries", "Что в общем &итоге...", "What the &total holds..."},
+    {"quote", "Работы и &налоги...", "&Labour and tax..."},
     {"undo", "&Отменить", "&Undo"},
     {"redo", "&Вернуть", "&Redo"},
     {"undoStep", "&Отменить: %1", "&Undo: %1"},

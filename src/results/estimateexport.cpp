@@ -59,8 +59,8 @@ ExportFormat exportFormatOf(const QString &path) {
     return ExportFormat::Unknown;
 }
 
-QByteArray estimateCsv(const EstimateResult &estimate, const QString &currencyName,
-                       i18n::Lang lang) {
+QByteArray estimateCsv(const EstimateResult &estimate, const QString &currencyName, i18n::Lang lang,
+                       const QuoteResult *quote) {
     const auto t = [lang](const char *key) { return i18n::jobText(key, lang); };
     QStringList rows;
     const auto row = [&rows](const QStringList &fields) { rows << fields.join(QLatin1Char(';')); };
@@ -72,6 +72,15 @@ QByteArray estimateCsv(const EstimateResult &estimate, const QString &currencyNa
              field(numberText(item.cost, 2, lang)), textField(currencyName)});
     row({textField(t("totalRow")), QString(), QString(), QString(),
          field(numberText(estimate.total, 2, lang)), textField(currencyName)});
+    const auto money = [lang](Cents cents) {
+        return field(numberText(static_cast<double>(cents) / 100, 2, lang));
+    };
+    if (quote)
+        for (const QuoteRow &r : quote->rows)
+            row({textField(r.name),
+                 r.hasQuantity ? field(numberText(r.quantity, 2, lang)) : QString(),
+                 textField(r.unit), r.hasQuantity ? money(r.rate) : QString(), money(r.sum),
+                 textField(currencyName)});
     return QByteArray("\xEF\xBB\xBF") +
            (rows.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
 }

@@ -328,6 +328,9 @@ JobData readJob(const QByteArray &bytes, const Damage &damage, const QString &fi
     job.currencyName2 = currencyNameFrom(names.toArray()[1], damage);
     job.prices = pricesFrom(root.value(QStringLiteral("prices")), damage);
     job.packs = packsFrom(root, damage, fileName, lang);
+    const QJsonValue quote = root.value(QStringLiteral("quote"));
+    if (!quote.isUndefined() && !quoteFromJson(quote, job.quote))
+        damage.raise("badJobQuote");
     requireEntriesAddUp(job, damage);
     return job;
 }
@@ -346,7 +349,7 @@ bool JobData::operator==(const JobData &o) const {
     return total == o.total && entries == o.entries && currency == o.currency &&
            currencyName1 == o.currencyName1 && currencyName2 == o.currencyName2 &&
            std::equal(prices.begin(), prices.end(), o.prices.begin(), o.prices.end(), samePrices) &&
-           packs == o.packs;
+           packs == o.packs && quote == o.quote;
 }
 
 QByteArray jobToJson(const JobData &job) {
@@ -367,6 +370,9 @@ QByteArray jobToJson(const JobData &job) {
     };
     if (job.packs)
         root.insert(QStringLiteral("packs"), calc::packTableObject(*job.packs));
+    // A job without rates is written as before they existed.
+    if (!job.quote.isZero())
+        root.insert(QStringLiteral("quote"), quoteToJson(job.quote));
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

@@ -3,6 +3,7 @@
 #include "i18n/texts.h"
 #include "prices/packs.h"
 #include "prices/pricefile.h"
+#include "results/quote.h"
 #include "results/slotfile.h"
 #include "results/totalentries.h"
 
@@ -26,6 +27,7 @@ struct JobData {
     // The packs and reserve the job was listed with when saved; none without a
     // pack file.
     std::optional<calc::PackTable> packs;
+    QuoteRates quote; // the labour rates, markups and VAT; all 0 when absent
     bool operator==(const JobData &o) const;
 };
 
@@ -40,8 +42,9 @@ constexpr int kMaxEntries = 100000;
 
 // The job as UTF-8 JSON: an object with "format": "stavex-job", "version", the 21
 // slots of "total", the "entries", "currency" (1 or 2), "currencyNames" and
-// "prices" (the three reals of every record), and "packs" (the pack table as
-// the pack file holds it) when the job has one.
+// "prices" (the three reals of every record), "packs" (the pack table as the
+// pack file holds it) when the job has one, and "quote" (quoteToJson) when any
+// of its rates is not 0.
 QByteArray jobToJson(const JobData &job);
 
 // The job in bytes; fileName names the file in errors. Anything that is not a job

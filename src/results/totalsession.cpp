@@ -87,7 +87,8 @@ bool TotalSession::jobModified() const {
     if (saved == m_saved.constEnd())
         return true;
     try {
-        return !(*saved == JobSnapshot{total(), m_state.entries, m_state.jobPricing});
+        return !(*saved ==
+                 JobSnapshot{total(), m_state.entries, m_state.jobPricing, m_state.quote});
     } catch (const std::exception &) {
         return true;
     }
@@ -202,8 +203,9 @@ void TotalSession::openJob(const QString &jobPath) {
         s.entriesLost = false;
         s.jobPath = jobPath;
         s.jobPricing = pricing;
+        s.quote = job.quote;
     });
-    m_saved[jobPath] = JobSnapshot{job.total, job.entries, pricing};
+    m_saved[jobPath] = JobSnapshot{job.total, job.entries, pricing, job.quote};
     emit changed();
 }
 
@@ -214,6 +216,7 @@ void TotalSession::newJob() {
         s.entriesLost = false;
         s.jobPath.clear();
         s.jobPricing.reset();
+        s.quote = m_defaultQuote;
     });
 }
 
@@ -229,6 +232,20 @@ void TotalSession::restore(const SlotValues &total, const TotalEntries &entries)
         s.entries = entries;
         s.entriesLost = false;
     });
+}
+
+void TotalSession::setQuote(const QuoteRates &rates) {
+    if (rates == m_state.quote)
+        return;
+    command("stepQuote", [&rates](State &s) { s.quote = rates; });
+}
+
+void TotalSession::setDefaultQuote(const QuoteRates &rates) {
+    m_defaultQuote = rates;
+    if (m_undo.count() == 0 && m_state.jobPath.isEmpty() && !(m_state.quote == rates)) {
+        m_state.quote = rates;
+        emit changed();
+    }
 }
 
 void TotalSession::setJobCurrency(Currency currency) {
@@ -249,6 +266,7 @@ void TotalSession::saveJob(const QString &jobPath, const Pricing &current,
     job.currencyName2 = pricing.currencyName2;
     job.prices = pricing.prices;
     job.packs = packs;
+    job.quote = m_state.quote;
     writeJobFile(jobPath, job, m_lang());
     if (jobPath != m_state.jobPath) {
         // Saving under another name moves the job there, also in the steps of
@@ -260,7 +278,7 @@ void TotalSession::saveJob(const QString &jobPath, const Pricing &current,
                 if (state->jobPath == old)
                     state->jobPath = jobPath;
     }
-    m_saved[jobPath] = JobSnapshot{job.total, job.entries, m_state.jobPricing};
+    m_saved[jobPath] = JobSnapshot{job.total, job.entries, m_state.jobPricing, job.quote};
     emit changed();
 }
 

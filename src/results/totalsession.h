@@ -4,6 +4,7 @@
 #include "prices/packs.h"
 #include "prices/pricefile.h"
 #include "results/calculators.h"
+#include "results/quote.h"
 #include "results/slotfile.h"
 #include "results/totalentries.h"
 
@@ -35,8 +36,9 @@ struct JobSnapshot {
     SlotValues total{};
     TotalEntries entries;
     std::optional<Pricing> pricing;
+    QuoteRates quote;
     bool operator==(const JobSnapshot &o) const {
-        return total == o.total && entries == o.entries && pricing == o.pricing;
+        return total == o.total && entries == o.entries && pricing == o.pricing && quote == o.quote;
     }
 };
 
@@ -63,6 +65,8 @@ public:
     // The prices of the open job while it is priced with them; absent while the
     // total is priced with the current price list.
     const std::optional<Pricing> &jobPricing() const { return m_state.jobPricing; }
+    // The labour rates, markups and VAT of the total's quote.
+    const QuoteRates &quote() const { return m_state.quote; }
     // The job differs from its file (false while no job is open).
     bool jobModified() const;
     // Closing, opening or starting anew would lose work: the job differs from
@@ -94,6 +98,11 @@ public:
     void reprice();
     // The total and entries of an earlier run, kept unsaved.
     void restore(const SlotValues &total, const TotalEntries &entries);
+    // The quote takes rates (undoable).
+    void setQuote(const QuoteRates &rates);
+    // The rates a new job starts with; before the first step of a run, and with
+    // no job open, the total's quote takes them too.
+    void setDefaultQuote(const QuoteRates &rates);
     // The open job's currency (not undoable: the estimate is shown in it).
     void setJobCurrency(Currency currency);
 
@@ -127,6 +136,7 @@ private:
         bool entriesLost = false; // the list could not follow the total
         QString jobPath;
         std::optional<Pricing> jobPricing;
+        QuoteRates quote;
     };
     class Step;
     Step *step(int index) const;
@@ -145,6 +155,7 @@ private:
     // What each job file held when it was last saved or opened this run.
     QMap<QString, JobSnapshot> m_saved;
     QUndoStack m_undo;
+    QuoteRates m_defaultQuote;
     bool m_applying = false;
 };
 

@@ -11,6 +11,7 @@
 #include "calc/listchoices_wallceiling.h"
 #include "calc/room.h"
 #include "calc/ui/calcpages.h"
+#include "calc/ui/comparewindow.h"
 #include "calc/wall.h"
 #include "i18n/calc_texts.h"
 #include "i18n/main_texts.h"
@@ -91,6 +92,84 @@ CalcActions::CalcActions(AppContext &ctx, CalcPages &pages, QWidget *mainWindow)
     };
     for (const auto &[list, handler] : lists)
         connect(list, QOverload<int>::of(&QComboBox::activated), this, guarded(handler));
+    const std::pair<QPushButton *, Calculator> compares[] = {
+        {m_pages.roomCompareButton(), Calculator::Room},
+        {m_pages.ceilingCompareButton(), Calculator::Ceiling},
+        {m_pages.wallCompareButton(), Calculator::Wall},
+    };
+    for (const auto &[button, calculator] : compares)
+        connect(button, &QPushButton::clicked, this, [this, calculator = calculator] {
+            runGuarded(m_main, [&] { compareVariants(calculator); });
+        });
+}
+
+CompareWindow *CalcActions::compareWindow() const {
+    return m_compare;
+}
+
+void CalcActions::compareVariants(Calculator calculator) {
+    const CalcPages::Controls &c = m_pages.controls();
+    SharedState &s = m_ctx.state;
+    switch (calculator) {
+    case Calculator::Room:
+        refuseFieldNotNumber(m_pages.roomPage());
+        break;
+    case Calculator::Ceiling:
+        refuseFieldNotNumber(m_pages.ceilingPage());
+        readField(c.ceilingLength, &SharedState::CeilingLength, false);
+        readField(c.ceilingWidth, &SharedState::CeilingWidth, false);
+        break;
+    case Calculator::Wall:
+        refuseFieldNotNumber(m_pages.wallPage());
+        break;
+    default:
+        return;
+    }
+    const bool crab = calculator == Calculator::Room && m_pages.crabBox()->isChecked();
+    const CalculationInputs base = inputsOf(calculator, s, cutting(), crab);
+    const calc::ComparePricing pricing =
+        m_comparePricing ? m_comparePricing() : calc::ComparePricing{};
+    const std::vector<calc::Variant> variants = calc::compareVariants(base, s, pricing);
+    if (!m_compare) {
+        m_compare = new CompareWindow(m_main);
+        connect(m_compare, &CompareWindow::variantChosen, this, [this](double m, double f) {
+            runGuarded(m_main, [&] { useVariant(m_compared, m, f); });
+        });
+    }
+    m_compared = calculator;
+    const bool second = pricing.currency == Currency::Second;
+    m_compare->showVariants(variants, second ? pricing.currencyName2 : pricing.currencyName1,
+                            langOf(m_ctx));
+}
+
+void CalcActions::useVariant(Calculator calculator, double material, double frame) {
+    // As if the user chose both items: the lists' own handlers follow, so the
+    // board fields take the material's usual board.
+    const CalcPages::Controls &c = m_pages.controls();
+    using Handler = void (CalcActions::*)();
+    struct PageLists {
+        Calculator calculator;
+        QComboBox *material;
+        Handler materialChosen;
+        QComboBox *frame;
+        Handler frameChosen;
+    };
+    const PageLists pages[] = {
+        {Calculator::Room, c.roomMaterial, &CalcActions::ComboBox1Select, c.roomFrame,
+         &CalcActions::ComboBox2Select},
+        {Calculator::Ceiling, c.ceilingMaterial, &CalcActions::ComboBox5Select, c.ceilingFrame,
+         &CalcActions::ComboBox6Select},
+        {Calculator::Wall, c.wallMaterial, &CalcActions::ComboBox8Select, c.wallFrame,
+         &CalcActions::ComboBox9Select},
+    };
+    for (const PageLists &page : pages) {
+        if (page.calculator != calculator)
+            continue;
+        page.material->setCurrentIndex(static_cast<int>(material) - 1);
+        (this->*page.materialChosen)();
+        page.frame->setCurrentIndex(static_cast<int>(frame) - 1);
+        (this->*page.frameChosen)();
+    }
 }
 
 void CalcActions::setOptionBoxes(const QCheckBox *cutting, const QCheckBox *drawing) {

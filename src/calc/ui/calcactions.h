@@ -1,14 +1,17 @@
 #pragma once
 
 #include "base/ui/appcontext.h"
+#include "calc/variants.h"
 #include "drawing/plansketch.h"
 #include "results/totalentries.h"
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,6 +22,7 @@ class QLineEdit;
 namespace stavex {
 
 class CalcPages;
+class CompareWindow;
 struct SlotValue;
 
 // The handlers of the four calculator pages: read the fields, run the
@@ -34,6 +38,19 @@ public:
     // The main window's options "раскрой" (cutting) and "графика" (drawing);
     // without them both read as off.
     void setOptionBoxes(const QCheckBox *cutting, const QCheckBox *drawing);
+
+    // What a comparison of variants prices with (the current prices and
+    // currency, the total's quote).
+    void setComparePricing(std::function<calc::ComparePricing()> pricing) {
+        m_comparePricing = std::move(pricing);
+    }
+    // "Сравнить варианты" of the room, ceiling or wall page: the six linings of
+    // the page's sizes, calculated without writing anything, in a window.
+    void compareVariants(stavex::Calculator calculator);
+    // The page of calculator takes material and frame through its own lists.
+    void useVariant(stavex::Calculator calculator, double material, double frame);
+    // The window of the comparison once it was shown, else null.
+    CompareWindow *compareWindow() const;
 
     void AdvGlowButton5Click(); // room
     void AdvGlowButton1Click(); // floor
@@ -94,6 +111,9 @@ private:
     QWidget *m_main;
     const QCheckBox *m_cuttingBox = nullptr;
     const QCheckBox *m_drawingBox = nullptr;
+    std::function<calc::ComparePricing()> m_comparePricing;
+    QPointer<CompareWindow> m_compare;
+    Calculator m_compared = Calculator::Unknown;
 };
 
 } // namespace stavex

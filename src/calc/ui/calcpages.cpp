@@ -3,12 +3,14 @@
 #include "base/numericinput.h"
 #include "base/ui/widgets.h"
 #include "i18n/main_texts.h"
+#include "i18n/quote_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -33,6 +35,7 @@ QLabel *sketch(const QString &name, QWidget *parent) {
 struct PageFrame {
     QWidget *page;
     QGridLayout *grid;
+    QHBoxLayout *bottom; // the row of "Итог", which stands at its right
 };
 
 PageFrame makePage(const QString &heading, const QString &headingName, QLabel *picture,
@@ -54,8 +57,11 @@ PageFrame makePage(const QString &heading, const QString &headingName, QLabel *p
     outer->addStretch(1);
     button->setParent(page);
     button->setMinimumWidth(110);
-    outer->addWidget(button, 0, Qt::AlignRight);
-    return {page, grid};
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(button);
+    outer->addLayout(bottom);
+    return {page, grid, bottom};
 }
 
 // An option list of a page. Until a choice is made it shows the text of its
@@ -68,6 +74,14 @@ QComboBox *optionList(QComboBox *&slot, const QString &name, const QStringList &
     palette.setColor(QPalette::PlaceholderText, palette.color(QPalette::ButtonText));
     list->setPalette(palette);
     return list;
+}
+
+// "Сравнить варианты" at the left of the row of "Итог", where nothing else lies.
+QPushButton *compareButton(const PageFrame &f, const QString &name) {
+    auto *button = new QPushButton(i18n::quoteText("compareButton", i18n::Lang::Ru), f.page);
+    button->setObjectName(name);
+    f.bottom->insertWidget(0, button);
+    return button;
 }
 
 } // namespace
@@ -130,6 +144,7 @@ QWidget *CalcPages::buildRoom() {
     m_image1 = sketch(QStringLiteral("Image1"), nullptr);
     m_button5 = new GlowButton(QStringLiteral("AdvGlowButton5"), t("result"));
     PageFrame f = makePage(t("Label50"), QStringLiteral("Label50"), m_image1, m_button5);
+    m_compareRoom = compareButton(f, QStringLiteral("CompareButtonRoom"));
     QWidget *p = f.page;
     QGridLayout *g = f.grid;
     g->addWidget(makeLabel(QStringLiteral("LabelRoomA"), QStringLiteral("a"), p), 0, 0);
@@ -201,6 +216,7 @@ QWidget *CalcPages::buildCeiling() {
     m_image3 = sketch(QStringLiteral("Image3"), nullptr);
     m_button6 = new GlowButton(QStringLiteral("AdvGlowButton6"), t("result"));
     PageFrame f = makePage(t("Label5"), QStringLiteral("Label5"), m_image3, m_button6);
+    m_compareCeiling = compareButton(f, QStringLiteral("CompareButtonCeiling"));
     QWidget *p = f.page;
     QGridLayout *g = f.grid;
     g->addWidget(makeLabel(QStringLiteral("Label6"), t("Label6"), p), 0, 0, 1, 4);
@@ -248,6 +264,7 @@ QWidget *CalcPages::buildWall() {
     m_image4 = sketch(QStringLiteral("Image4"), nullptr);
     m_button8 = new GlowButton(QStringLiteral("AdvGlowButton8"), t("result"));
     PageFrame f = makePage(t("Label3"), QStringLiteral("Label3"), m_image4, m_button8);
+    m_compareWall = compareButton(f, QStringLiteral("CompareButtonWall"));
     QWidget *p = f.page;
     QGridLayout *g = f.grid;
     g->addWidget(makeLabel(QStringLiteral("Label26"), t("Label26"), p), 0, 0, 1, 4);

@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace stavex {
@@ -35,6 +36,10 @@ public:
     GlowButton *wallButton() const { return m_button8; }
     GlowButton *floorButton() const { return m_button1; }
     QCheckBox *crabBox() const { return m_checkBox1; }
+    // "Сравнить варианты" of the room, ceiling and wall pages.
+    QPushButton *roomCompareButton() const { return m_compareRoom; }
+    QPushButton *ceilingCompareButton() const { return m_compareCeiling; }
+    QPushButton *wallCompareButton() const { return m_compareWall; }
 
     // The dimension fields and option lists of the four pages.
     struct Controls {
@@ -106,6 +111,9 @@ private:
     GlowButton *m_button8 = nullptr;
     GlowButton *m_button1 = nullptr;
     QCheckBox *m_checkBox1 = nullptr;
+    QPushButton *m_compareRoom = nullptr;
+    QPushButton *m_compareCeiling = nullptr;
+    QPushButton *m_compareWall = nullptr;
     QLabel *m_windowsLabel = nullptr;
     QLabel *m_image1 = nullptr;
     QLabel *m_image2 = nullptr;

@@ -14,6 +14,7 @@
 #include "results/reportlayout.h"
 #include "results/totalsession.h"
 #include "results/ui/pdfexport.h"
+#include "results/ui/quotewindow.h"
 #include "results/ui/totalentrieswindow.h"
 
 #include <QAction>
@@ -126,11 +127,50 @@ JobActions::JobActions(AppContext &ctx, TotalSession &session, TotalActions &tot
         m_recentDamaged = true;
         showError(window(), e.message());
     }
+    // A damaged defaults file is told once and left as it is; new jobs then
+    // start without rates.
+    try {
+        m_session.setDefaultQuote(readQuoteDefaults(m_ctx.workFolder, lang()));
+    } catch (const UserError &e) {
+        showError(window(), e.message());
+    }
 }
 
 // The total's handlers are gone by now when the main window owns both.
 JobActions::~JobActions() {
     delete m_window;
+    delete m_quoteWindow;
+}
+
+QuoteWindow *JobActions::quoteWindow() const {
+    return m_quoteWindow;
+}
+
+std::pair<QString, QString> JobActions::currencyNames() const {
+    if (const std::optional<Pricing> &job = m_session.jobPricing())
+        return {job->currencyName1, job->currencyName2};
+    return {fromAnsi(m_ctx.state.CurrencyName1), fromAnsi(m_ctx.state.CurrencyName2)};
+}
+
+void JobActions::showQuote() {
+    if (!m_quoteWindow) {
+        m_quoteWindow = new QuoteWindow(*this, window());
+        connect(this, &JobActions::entriesChanged, m_quoteWindow, &QuoteWindow::refresh);
+    }
+    m_quoteWindow->refresh();
+    m_quoteWindow->show();
+    m_quoteWindow->raise();
+}
+
+bool JobActions::applyQuote(const QuoteRates &rates) {
+    return changeTotal([this, &rates] { m_session.setQuote(rates); });
+}
+
+bool JobActions::saveQuoteDefaults(const QuoteRates &rates) {
+    return runGuarded(window(), [this, &rates] {
+        writeQuoteDefaults(m_ctx.workFolder, rates, lang());
+        m_session.setDefaultQuote(rates);
+    });
 }
 
 TotalEntriesWindow *JobActions::entriesWindow() const {
@@ -263,6 +303,8 @@ void JobActions::applyLanguage() {
     showJobInCaption();
     if (m_window)
         m_window->refresh();
+    if (m_quoteWindow)
+        m_quoteWindow->refresh();
 }
 
 bool JobActions::newJob() {
@@ -351,13 +393,16 @@ bool JobActions::exportEstimate() {
             throw UserError(i18n::jobText("exportSuffix", lang()));
         const EstimateInput input = m_total.estimateInput();
         const EstimateResult estimate = buildEstimate(input);
+        const std::optional<QuoteResult> quote = m_total.quoteOf(input, estimate);
         if (format == ExportFormat::Csv) {
             const QString currency =
                 input.currency == Currency::Second ? input.currencyName2 : input.currencyName1;
-            writeFileWhole(path, estimateCsv(estimate, currency, lang()), lang());
+            writeFileWhole(path, estimateCsv(estimate, currency, lang(), quote ? &*quote : nullptr),
+                           lang());
         } else {
-            writePdf(m_ctx.path(kReportLayoutFileName), estimate.lines.join(QLatin1String("\r\n")),
-                     path, window(), lang());
+            writePdf(m_ctx.path(kReportLayoutFileName),
+                     m_total.linesWithQuote(estimate, quote).join(QLatin1String("\r\n")), path,
+                     window(), lang());
         }
     });
 }

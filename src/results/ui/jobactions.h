@@ -1,5 +1,6 @@
 #pragma once
 
+#include "results/quote.h"
 #include "results/slotfile.h"
 #include "results/totalentries.h"
 #include "results/ui/totalactions.h"
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QAction;
 class QLineEdit;
@@ -23,6 +25,7 @@ class QWidget;
 namespace stavex {
 
 struct AppContext;
+class QuoteWindow;
 class TotalEntriesWindow;
 class TotalSession;
 
@@ -88,6 +91,10 @@ public:
     QAction *exportAction() const { return m_exportAction; }
     // The window of the entries once it was opened, else null.
     TotalEntriesWindow *entriesWindow() const;
+    // The window "Работы и налоги" once it was opened, else null.
+    QuoteWindow *quoteWindow() const;
+    // The names of the two currencies the quote's rates are in.
+    std::pair<QString, QString> currencyNames() const;
 
 public slots:
     // The windows took another language: the job's texts, the caption's job name
@@ -117,6 +124,12 @@ public slots:
     // Takes entry index back out of the total and shows the estimate again.
     bool removeEntry(int index);
     void showEntries();
+    // The window "Работы и налоги".
+    void showQuote();
+    // The total's quote takes rates as one step; the estimate shows it.
+    bool applyQuote(const stavex::QuoteRates &rates);
+    // Keeps rates as the defaults of new jobs ("quote.json").
+    bool saveQuoteDefaults(const stavex::QuoteRates &rates);
     // Makes total with its entries the running total, unsaved as if added here,
     // and shows the estimate. False when the total could not be written.
     bool restoreTotal(const stavex::SlotValues &total, const stavex::TotalEntries &entries);
@@ -155,6 +168,7 @@ private:
     QAction *m_openAction = nullptr;
     QAction *m_exportAction = nullptr;
     QPointer<TotalEntriesWindow> m_window;
+    QPointer<QuoteWindow> m_quoteWindow;
 };
 
 } // namespace stavex

@@ -74,6 +74,26 @@ EstimateInput TotalActions::estimateInput() const {
     return input;
 }
 
+std::optional<QuoteResult> TotalActions::quoteOf(const EstimateInput &input,
+                                                 const EstimateResult &estimate) const {
+    const QuoteRates &rates = m_session.quote();
+    if (rates.isZero())
+        return std::nullopt;
+    const i18n::Lang lang = i18n::langOf(input.languageCode);
+    LabourQuantities quantities;
+    quantities[LabourKind::Fixed] = 1;
+    if (m_labour)
+        quantities = m_labour(m_session.entries(), input.total, lang);
+    const bool second = input.currency == Currency::Second;
+    return buildQuote(quantities, rates, input.currency, estimate.total,
+                      second ? input.currencyName2 : input.currencyName1, lang);
+}
+
+QStringList TotalActions::linesWithQuote(const EstimateResult &estimate,
+                                         const std::optional<QuoteResult> &quote) const {
+    return quote ? estimate.lines + quote->lines : estimate.lines;
+}
+
 void TotalActions::buildEstimate() {
     if (m_ctx.sounds) {
         if (m_checkBox2->isChecked())
@@ -82,9 +102,10 @@ void TotalActions::buildEstimate() {
             m_ctx.sounds->click2();
     }
     m_memo1->clear();
-    const EstimateResult result = stavex::buildEstimate(estimateInput());
+    const EstimateInput input = estimateInput();
+    const EstimateResult result = stavex::buildEstimate(input);
     applyEstimateQuantities(result, m_ctx.state);
-    m_memo1->setPlainText(result.lines.join(QLatin1Char('\n')));
+    m_memo1->setPlainText(linesWithQuote(result, quoteOf(input, result)).join(QLatin1Char('\n')));
     m_notebook1->setCurrentIndex(0);
 }
 

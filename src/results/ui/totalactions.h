@@ -1,7 +1,12 @@
 #pragma once
 
 #include "results/estimate.h"
+#include "results/quote.h"
+#include "results/totalentries.h"
 #include "results/ui/reportprinter.h"
+
+#include <functional>
+#include <optional>
 
 class QCheckBox;
 class QPlainTextEdit;
@@ -65,6 +70,19 @@ public:
     // Raises FileError.
     Pricing currentPricing() const;
 
+    // How much work the total holds (the calculators know it); without one the
+    // quote charges only the fixed amount.
+    using LabourCounter =
+        std::function<LabourQuantities(const TotalEntries &, const SlotValues &, i18n::Lang)>;
+    void setLabourCounter(LabourCounter counter) { m_labour = std::move(counter); }
+    // The quote that follows estimate, priced as input; none while every rate of
+    // the total's quote is 0. Raises FileError.
+    std::optional<QuoteResult> quoteOf(const EstimateInput &input,
+                                       const EstimateResult &estimate) const;
+    // The estimate's lines and the quote's after them.
+    QStringList linesWithQuote(const EstimateResult &estimate,
+                               const std::optional<QuoteResult> &quote) const;
+
     // The printing layer, so that a test can replace the print dialog.
     ReportPrinter &printer() { return m_printer; }
 
@@ -86,6 +104,7 @@ private:
     QRadioButton *m_radioButton4;
     QCheckBox *m_checkBox2;
     ReportPrinter m_printer;
+    LabourCounter m_labour;
 };
 
 } // namespace stavex

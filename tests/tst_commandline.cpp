@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "base/userstore.h"
 #include "calc/calcrun.h"
+#include "calc/jobbuylist.h"
 #include "calc/jobscript.h"
 #include "results/calculators.h"
 #include "results/estimate.h"
@@ -18,6 +19,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QLocalSocket>
 #include <QProcess>
@@ -143,6 +146,7 @@ private slots:
     void badInputIsRefused_data();
     void badInputIsRefused();
     void helpListsEveryInput();
+    void buyListOfAJobAndOfOneCalculation();
     void jobFileOpensAtStart();
     void jobHandedOverOpensInTheRunningWindow();
     void secondStartHandsItsJobOver();
@@ -476,6 +480,7 @@ void TestCommandLine::badInputIsRefused_data() {
     QTest::newRow("unknown language") << "--calc room --lang de" << 2;
     QTest::newRow("unknown currency") << "--job a.stavexjob --currency 3" << 2;
     QTest::newRow("unknown export type") << "--job a.stavexjob --estimate e.txt" << 2;
+    QTest::newRow("unknown buy list type") << "--calc room --buy-list b.pdf" << 2;
     QTest::newRow("unknown kind of work") << "--job a.stavexjob --labour roof=1" << 2;
     QTest::newRow("negative rate") << "--job a.stavexjob --labour ceiling=-1" << 2;
     QTest::newRow("rate without value") << "--job a.stavexjob --labour ceiling" << 2;
@@ -618,6 +623,45 @@ void TestCommandLine::secondStartHandsItsJobOver() {
     QVERIFY2(finished, second.readAllStandardError().constData());
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
+}
+
+// The buy list of one calculation and of a job: the example room's bars
+// (5 x 4 x 2.7 m, plastic on profiles), and a job's list as the core lists it.
+void TestCommandLine::buyListOfAJobAndOfOneCalculation() {
+    test::ProgramFolder folder;
+    const QString one = folder.file(QStringLiteral("one.json"));
+    const Outcome calc =
+        runProgram({QStringLiteral("--calc"), QStringLiteral("room"), QStringLiteral("--h"),
+                    QStringLiteral("2.7"), QStringLiteral("--folder"), folder.path(),
+                    QStringLiteral("--buy-list"), one});
+    QCOMPARE(calc.code, 0);
+    const QJsonObject materials = QJsonDocument::fromJson(test::fileBytes(one))
+                                      .object()
+                                      .value(QStringLiteral("materials"))
+                                      .toObject();
+    const QJsonObject cd60 = materials.value(QStringLiteral("cd60")).toObject();
+    QCOMPARE(cd60.value(QStringLiteral("bought_m")).toDouble(), 101.0);
+    QCOMPARE(cd60.value(QStringLiteral("joints")).toInt(), 13);
+    QVERIFY(cd60.value(QStringLiteral("proved_optimal")).toBool());
+    QCOMPARE(materials.value(QStringLiteral("ud27"))
+                 .toObject()
+                 .value(QStringLiteral("bought_m"))
+                 .toDouble(),
+             78.0);
+
+    const QString job = jobOf(folder, {QStringLiteral("room"), QStringLiteral("floor")});
+    QVERIFY(!job.isEmpty());
+    const QString csv = folder.file(QStringLiteral("job.csv"));
+    const Outcome listed = runProgram({QStringLiteral("--job"), job, QStringLiteral("--folder"),
+                                       folder.path(), QStringLiteral("--buy-list"), csv});
+    QCOMPARE(listed.code, 0);
+    const JobData data = readJobFile(job, i18n::Lang::Eng);
+    calc::JobBuyInput input;
+    input.entries = data.entries;
+    input.total = data.total;
+    input.currency = data.currency;
+    QCOMPARE(test::fileBytes(csv), calc::jobBuyListCsv(calc::makeJobBuyList(input, i18n::Lang::Eng),
+                                                       data.entries, i18n::Lang::Eng));
 }
 
 QTEST_MAIN(TestCommandLine)

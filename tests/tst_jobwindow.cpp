@@ -519,9 +519,6 @@ void TestJobWindow::dialogAddsTheSuffixBeforeAsking() {
     QCOMPARE(exported, dir.filePath(QStringLiteral("смета.pdf")));
 }
 
-QTEST_MAIN(TestJobWindow)
-#include "tst_jobwindow.moc"
-
 // A job opened again is priced with the prices it was saved with, whatever the
 // price list says now, until "reprice" (undoable); opening it changes neither
 // the price file nor the options the exit keeps.
@@ -671,3 +668,6 @@ void TestJobWindow::undoOnAFullDiskMovesNothing() {
     QVERIFY(f.jobs->undo());
     QCOMPARE(f.jobs->entries().size(), std::size_t(1));
 }
+
+QTEST_MAIN(TestJobWindow)
+#include "tst_jobwindow.moc"

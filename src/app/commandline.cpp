@@ -4,6 +4,7 @@
 #include "base/numericinput.h"
 #include "base/wholefile.h"
 #include "base/workfolder.h"
+#include "calc/jobbuylist.h"
 #include "calc/jobscript.h"
 #include "i18n/base_texts.h"
 #include "i18n/cli_texts.h"
@@ -60,7 +61,8 @@ const QStringList &commandOptions() {
         QStringLiteral("lang"),     QStringLiteral("folder"),   QStringLiteral("job"),
         QStringLiteral("estimate"), QStringLiteral("currency"), QStringLiteral("calc"),
         QStringLiteral("slots"),    QStringLiteral("report"),   QStringLiteral("add-to"),
-        QStringLiteral("labour"),   QStringLiteral("markup"),   QStringLiteral("vat")};
+        QStringLiteral("labour"),   QStringLiteral("markup"),   QStringLiteral("vat"),
+        QStringLiteral("buy-list")};
     return options;
 }
 
@@ -177,6 +179,11 @@ void parseInto(CommandLine &c, const QStringList &arguments, i18n::Lang lang) {
                 lang);
         } else if (name == QLatin1String("vat")) {
             c.quote.vat = rateValue(option, value, kMaxPercent, lang);
+        } else if (name == QLatin1String("buy-list")) {
+            const QString suffix = QFileInfo(value).suffix().toLower();
+            if (suffix != QLatin1String("json") && suffix != QLatin1String("csv"))
+                refuse(i18n::cliText("buyListSuffix", lang));
+            c.buyList = value;
         } else if (name == QLatin1String("slots")) {
             c.slotsFile = value;
         } else if (name == QLatin1String("report")) {
@@ -242,26 +249,50 @@ template <typename Write> void writeOutput(Write write) {
     commandStep(Kind::FileAccess, write);
 }
 
+// The buy list of a job as the window lists it: the packs the job keeps, else
+// the work folder's pack file; in the job's currency unless one is given.
+QByteArray buyListBytes(const CommandLine &c, const JobData &job, i18n::Lang lang) {
+    calc::JobBuyInput input;
+    input.entries = job.entries;
+    input.total = job.total;
+    input.currency = c.currency.value_or(job.currency);
+    if (job.packs)
+        input.packs = *job.packs;
+    else if (const auto packs = calc::packTableToKeep(workFolder(c, lang) + QLatin1Char('/') +
+                                                      QLatin1String(calc::kPackFileName)))
+        input.packs = *packs;
+    const calc::JobBuyList list =
+        commandStep(Kind::BadInput, [&] { return calc::makeJobBuyList(input, lang); });
+    if (QFileInfo(c.buyList).suffix().toLower() == QLatin1String("json"))
+        return calc::buyListJson(list.list);
+    return calc::jobBuyListCsv(list, job.entries, lang);
+}
+
+// The estimate of a job as the window's export writes it, CSV or PDF.
+QByteArray estimateBytes(const CommandLine &c, const JobData &job, i18n::Lang lang) {
+    const EstimateInput input =
+        jobEstimateInput(job, c.languageCode, c.currency, QDateTime::currentDateTime());
+    if (exportFormatOf(c.estimate) == ExportFormat::Csv)
+        return commandStep(Kind::BadInput, [&] { return estimateCsvOf(input, &job); });
+    const QString text = commandStep(Kind::BadInput, [&] { return estimatePdfText(input, &job); });
+    const QString layout =
+        workFolder(c, lang) + QLatin1Char('/') + QLatin1String(kReportLayoutFileName);
+    return commandStep(Kind::FileAccess, [&] { return pdfBytes(layout, text, nullptr, lang); });
+}
+
 void runJob(const CommandLine &c, i18n::Lang lang) {
     JobData job = readJobForCommand(c.job, lang);
     job.quote = c.quote.over(job.quote);
-    if (c.estimate.isEmpty())
-        return;
-    const EstimateInput input =
-        jobEstimateInput(job, c.languageCode, c.currency, QDateTime::currentDateTime());
-    QByteArray bytes;
-    if (exportFormatOf(c.estimate) == ExportFormat::Csv) {
-        bytes = commandStep(Kind::BadInput, [&] { return estimateCsvOf(input, &job); });
-    } else {
-        const QString text =
-            commandStep(Kind::BadInput, [&] { return estimatePdfText(input, &job); });
-        const QString layout =
-            workFolder(c, lang) + QLatin1Char('/') + QLatin1String(kReportLayoutFileName);
-        bytes =
-            commandStep(Kind::FileAccess, [&] { return pdfBytes(layout, text, nullptr, lang); });
-    }
-    checkWritable(c.estimate, lang);
-    writeOutput([&] { writeFileWhole(c.estimate, bytes, lang); });
+    // Everything is made and checked before the first file is written.
+    const QByteArray estimate = c.estimate.isEmpty() ? QByteArray() : estimateBytes(c, job, lang);
+    const QByteArray list = c.buyList.isEmpty() ? QByteArray() : buyListBytes(c, job, lang);
+    for (const QString &path : {c.estimate, c.buyList})
+        if (!path.isEmpty())
+            checkWritable(path, lang);
+    if (!c.estimate.isEmpty())
+        writeOutput([&] { writeFileWhole(c.estimate, estimate, lang); });
+    if (!c.buyList.isEmpty())
+        writeOutput([&] { writeFileWhole(c.buyList, list, lang); });
 }
 
 void runCalc(const CommandLine &c, i18n::Lang lang) {
@@ -285,7 +316,13 @@ void runCalc(const CommandLine &c, i18n::Lang lang) {
         }
         job = jobWithEntry(base, addedEntry(calculation, now), target.fileName(), lang);
     }
-    for (const QString &path : {c.slotsFile, c.reportFile, c.addTo})
+    // The buy list of this one calculation.
+    QByteArray buyList;
+    if (!c.buyList.isEmpty())
+        buyList = buyListBytes(
+            c, jobWithEntry(emptyJob({}, lang), addedEntry(calculation, now), QString(), lang),
+            lang);
+    for (const QString &path : {c.slotsFile, c.reportFile, c.addTo, c.buyList})
         if (!path.isEmpty())
             checkWritable(path, lang);
 
@@ -295,7 +332,9 @@ void runCalc(const CommandLine &c, i18n::Lang lang) {
         writeOutput([&] { writeReportFile(c.reportFile, calculation.report, lang); });
     if (job)
         writeOutput([&] { writeJobFile(c.addTo, *job, lang); });
-    if (c.slotsFile.isEmpty() && c.reportFile.isEmpty() && !job)
+    if (!c.buyList.isEmpty())
+        writeOutput([&] { writeFileWhole(c.buyList, buyList, lang); });
+    if (c.slotsFile.isEmpty() && c.reportFile.isEmpty() && !job && c.buyList.isEmpty())
         std::fputs(qUtf8Printable(calculation.report.join(QLatin1Char('\n')) + QLatin1Char('\n')),
                    stdout);
 }

@@ -47,6 +47,7 @@ struct CommandLine {
     QString slotsFile;                          // --slots
     QString reportFile;                         // --report
     QString addTo;                              // --add-to
+    QString buyList;                            // --buy-list, of the job or the calculation
 };
 
 // Reads the arguments that follow the program's name. Every input of the

@@ -68,6 +68,8 @@ const TextEntry kCliTexts[] = {
      "  --lang ru|eng       язык отчётов, смет и сообщений (по умолчанию eng)\n"
      "  --folder ПАПКА      рабочая папка с ценами и макетом печати (по умолчанию\n"
      "                      папка программы, как у окна)\n"
+     "  --buy-list ФАЙЛ     что купить (раскрой каркаса, упаковки и запас) для --job\n"
+     "                      или для --calc, в JSON или CSV\n"
      "  --help              эта справка\n"
      "Числа пишутся с точкой или запятой. Код выхода: 0 готово, 2 неверный ввод\n"
      "(параметр, число, повреждённая работа, расчёт невозможен), 3 файл нельзя\n"
@@ -76,10 +78,14 @@ const TextEntry kCliTexts[] = {
      "  --lang ru|eng       language of reports, estimates and messages (eng by default)\n"
      "  --folder FOLDER     the work folder with the prices and the print layout (by\n"
      "                      default the program's, as for the window)\n"
+     "  --buy-list FILE     the buy list (the frame's cut plan, packs and reserve) of\n"
+     "                      --job or of --calc, as JSON or CSV\n"
      "  --help              this help\n"
      "Numbers take a point or a comma. Exit status: 0 done, 2 bad input (an option,\n"
      "a number, a damaged job, a calculation that cannot be made), 3 a file that\n"
      "cannot be read or written; on a failure nothing is written."},
+    {"buyListSuffix", "Список покупок записывается в файл .json или .csv",
+     "The buy list is written to a .json or .csv file"},
     // Units and value kinds of the inputs in the help.
     {"unitMetres", "м", "m"},
     {"unitSquareMetres", "м²", "m²"},

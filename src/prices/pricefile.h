@@ -23,6 +23,10 @@ struct PriceRecord {
     double SecondCurrencyPrice = 0; // offset 0, price in CurrencyName2
     double FirstCurrencyPrice = 0;  // offset 8, price in CurrencyName1
     double SparePrice = 0;          // offset 16, kept as read
+    bool operator==(const PriceRecord &o) const {
+        return SecondCurrencyPrice == o.SecondCurrencyPrice &&
+               FirstCurrencyPrice == o.FirstCurrencyPrice && SparePrice == o.SparePrice;
+    }
 };
 
 // Which of the two currencies a price is in.

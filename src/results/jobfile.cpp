@@ -342,14 +342,9 @@ QString systemError(int errorNumber) {
 } // namespace
 
 bool JobData::operator==(const JobData &o) const {
-    const auto samePrices = [](const PriceRecord &a, const PriceRecord &b) {
-        return a.SecondCurrencyPrice == b.SecondCurrencyPrice &&
-               a.FirstCurrencyPrice == b.FirstCurrencyPrice && a.SparePrice == b.SparePrice;
-    };
     return total == o.total && entries == o.entries && currency == o.currency &&
            currencyName1 == o.currencyName1 && currencyName2 == o.currencyName2 &&
-           std::equal(prices.begin(), prices.end(), o.prices.begin(), o.prices.end(), samePrices) &&
-           packs == o.packs && quote == o.quote;
+           prices == o.prices && packs == o.packs && quote == o.quote;
 }
 
 QByteArray jobToJson(const JobData &job) {

@@ -17,13 +17,8 @@
 namespace stavex {
 
 bool Pricing::operator==(const Pricing &o) const {
-    const auto samePrice = [](const PriceRecord &a, const PriceRecord &b) {
-        return a.SecondCurrencyPrice == b.SecondCurrencyPrice &&
-               a.FirstCurrencyPrice == b.FirstCurrencyPrice && a.SparePrice == b.SparePrice;
-    };
     return currency == o.currency && currencyName1 == o.currencyName1 &&
-           currencyName2 == o.currencyName2 &&
-           std::equal(prices.begin(), prices.end(), o.prices.begin(), o.prices.end(), samePrice);
+           currencyName2 == o.currencyName2 && prices == o.prices;
 }
 
 // One step of the undo stack: the session as it was before and after. The

@@ -3,6 +3,7 @@
 #include "app/termination.h"
 #include "base/userstore.h"
 #include "i18n/job_texts.h"
+#include "i18n/online_texts.h"
 #include "newssite.h"
 #include "online/downloads.h"
 #include "results/recoveryfile.h"
@@ -39,6 +40,9 @@ constexpr char kSiteEnv[] = "STAVEX_TEST_SITE";
 constexpr char kTotalEnv[] = "STAVEX_TEST_TOTAL";
 // In a child of this test: holds the lock at this path until killed.
 constexpr char kHoldLockEnv[] = "STAVEX_TEST_HOLD_LOCK";
+// Set: the child sends the first run's report at its exit, and finds no
+// address for it (the lookup is refused at once).
+constexpr char kReportEnv[] = "STAVEX_TEST_REPORT";
 // An account other than the test's for entries of "another account" (root only).
 constexpr uid_t kOtherUid = 65534;
 
@@ -56,6 +60,11 @@ int runUntilTerminated(const QString &folder) {
     if (qEnvironmentVariableIsSet(kSiteEnv)) {
         options.downloads = true;
         options.site = QUrl(qEnvironmentVariable(kSiteEnv));
+    }
+    if (qEnvironmentVariableIsSet(kReportEnv)) {
+        options.usageReport = true;
+        options.addressService = QUrl(QStringLiteral("http://127.0.0.1:1/"));
+        options.reportServer = QUrl(QStringLiteral("http://127.0.0.1:1/"));
     }
     // In the first round of the event loop, the window being up.
     QTimer::singleShot(0, [] {
@@ -172,6 +181,7 @@ private slots:
     void damagedRecoveryIsRefused_data();
     void damagedRecoveryIsRefused();
     void signalDuringTheOfferKeepsTheRecovery();
+    void signalDoesNotWaitForTheExitStepsBoxes();
     void lockFolderChoice_data();
     void lockFolderChoice();
     void lockIsNeverFollowedNorWaitedFor_data();
@@ -348,6 +358,24 @@ void TestTermination::signalDuringTheOfferKeepsTheRecovery() {
         setBoxHook(previous);
     }
     QCOMPARE(test::fileBytes(recoveryPath(folder)), bytes);
+}
+
+// The first run's report fails at the exit on a machine without network: after
+// a signal its message goes to the standard error instead of a box that nobody
+// answers while the session ends.
+void TestTermination::signalDoesNotWaitForTheExitStepsBoxes() {
+    test::ProgramFolder folder;
+    QProcessEnvironment env;
+    env.insert(QString::fromLatin1(kRunEnv), folder.path());
+    env.insert(QString::fromLatin1(kReportEnv), QStringLiteral("1"));
+    QProcess *child = startChild(this, env);
+    QVERIFY(QTest::qWaitFor([&] { return child->canReadLine(); }, 60000));
+    ::kill(static_cast<pid_t>(child->processId()), SIGTERM);
+    QVERIFY2(endsWithin(*child, 30000), "the program waited for an answer after the signal");
+    QCOMPARE(child->exitCode(), 0);
+    const QString failed = i18n::onlineText("msg.addressLookupFailed", i18n::Lang::Ru);
+    QVERIFY(QString::fromLocal8Bit(child->readAllStandardError())
+                .contains(failed.section(QLatin1Char('%'), 0, 0)));
 }
 
 void TestTermination::lockFolderChoice_data() {

@@ -1,6 +1,7 @@
 #include "app/termination.h"
 
 #include "app/startup.h"
+#include "base/ui/guard.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -8,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -30,6 +32,18 @@ void onSignal(int signal) {
     // A full pipe already holds a request; nothing more is needed.
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
     errno = savedErrno;
+}
+
+// Nobody answers a box while the session ends: a message of the exit steps goes
+// to the standard error, and a question gets the answer that changes nothing.
+QMessageBox::StandardButton answerUnattended(const BoxRequest &box) {
+    std::fprintf(stderr, "%s\n", box.text.toLocal8Bit().constData());
+    for (const QMessageBox::StandardButton button :
+         {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Ok}) {
+        if (box.buttons.testFlag(button))
+            return button;
+    }
+    return QMessageBox::NoButton;
 }
 
 } // namespace
@@ -91,9 +105,14 @@ int runUntilEnd(PoliteTermination &termination, const QString &workFolder,
         return 0;
     std::unique_ptr<Run> run = startRun(workFolder, options);
     const int code = termination.exec();
-    if (terminationRequested())
-        run->keepUnsavedTotal();
+    if (!terminationRequested()) {
+        run.reset();
+        return code;
+    }
+    run->keepUnsavedTotal();
+    const BoxHook previous = setBoxHook(answerUnattended);
     run.reset();
+    setBoxHook(previous);
     return code;
 }
 

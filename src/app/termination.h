@@ -40,7 +40,10 @@ bool terminationRequested();
 
 // The program's run from its start to its end: starts a run in workFolder
 // unless a signal came already, runs the event loop, and when a signal ended it
-// keeps an unsaved running total for the next start; then the exit steps run.
+// keeps an unsaved running total for the next start; then the exit steps run,
+// and a box they would show (the first run's report failing on a machine
+// without network) does not wait for an answer: its text goes to the standard
+// error.
 // Returns the exit code.
 int runUntilEnd(PoliteTermination &termination, const QString &workFolder,
                 const RunOptions &options);

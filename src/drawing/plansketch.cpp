@@ -2,6 +2,7 @@
 
 #include "base/numbertext.h"
 #include "base/rounding.h"
+#include "drawing/drawingrules.h"
 #include "drawing/drawingsizes.h"
 #include "i18n/plan_texts.h"
 
@@ -28,11 +29,6 @@ void line(Sketch &s, int x1, int y1, int x2, int y2, PlanColor color = PlanColor
 
 // The four board rows of a wall, at the same heights in both walls.
 constexpr int kWallRows[] = {116, 125, 136, 148};
-
-// Round: to the nearest whole number, halves to even.
-long double roundHalfEven(long double v) {
-    return std::nearbyint(v);
-}
 
 } // namespace
 

@@ -19,7 +19,7 @@ namespace stavex::calc {
 
 namespace {
 
-constexpr char kFormatName[] = "stavex-packs";
+constexpr char kPacksFormatName[] = "stavex-packs";
 const char *const kItemKeys[kBuyItemCount] = {
     "cd60x3",  "cd60x4",  "ud27",   "plastic", "mdf",    "wooden", "battens",   "crabs",
     "hangers", "screws4", "dowels", "screws9", "clamps", "nails",  "floorBags", "cd60Connectors"};
@@ -150,7 +150,7 @@ QJsonObject packTableObject(const PackTable &table) {
         items.append(QJsonObject{{QStringLiteral("item"), QLatin1String(buyItemKey(item.item))},
                                  {QStringLiteral("packs"), packs}});
     }
-    return QJsonObject{{QStringLiteral("format"), QLatin1String(kFormatName)},
+    return QJsonObject{{QStringLiteral("format"), QLatin1String(kPacksFormatName)},
                        {QStringLiteral("version"), kPackFormatVersion},
                        {QStringLiteral("reserve"), reserve},
                        {QStringLiteral("items"), items}};
@@ -166,7 +166,7 @@ PackTable packTableFromJson(const QByteArray &bytes, const QString &fileName, i1
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
         // A pack file cut short still names its format near the start.
-        if (bytes.contains(kFormatName))
+        if (bytes.contains(kPacksFormatName))
             damage.raise("badPacksCut");
         throw FileError(i18n::buyListText("notPackFile", lang).arg(fileName));
     }
@@ -175,7 +175,7 @@ PackTable packTableFromJson(const QByteArray &bytes, const QString &fileName, i1
 
 PackTable packTableFromObject(const QJsonObject &root, const QString &fileName, i18n::Lang lang) {
     const Damage damage(fileName, lang);
-    if (root.value(QStringLiteral("format")).toString() != QLatin1String(kFormatName))
+    if (root.value(QStringLiteral("format")).toString() != QLatin1String(kPacksFormatName))
         throw FileError(i18n::buyListText("notPackFile", lang).arg(fileName));
     const QJsonValue version = root.value(QStringLiteral("version"));
     if (version.isDouble() && version.toDouble() > kPackFormatVersion)

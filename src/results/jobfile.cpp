@@ -28,7 +28,7 @@ namespace stavex {
 
 namespace {
 
-constexpr char kFormatName[] = "stavex-job";
+constexpr char kJobFormatName[] = "stavex-job";
 // No room needs more of a material, no price is higher; anything beyond is damage.
 constexpr double kMaxQuantity = 1e9;
 constexpr double kMaxPrice = 1e9;
@@ -288,7 +288,7 @@ void requireEntriesAddUp(const JobData &job, const Damage &damage) {
             --end;
         if (error.offset >= end - kLastToken)
             damage.raise("badJobCut");
-        if (text.contains(kFormatName))
+        if (text.contains(kJobFormatName))
             damage.raise("badJobSyntax");
     }
     throw FileError(i18n::jobText("notJobFile", lang).arg(fileName));
@@ -302,7 +302,7 @@ JobData readJob(const QByteArray &bytes, const Damage &damage, const QString &fi
         refuseUnparsed(bytes, error, damage, fileName, lang);
     const QJsonObject root = doc.object();
     if (!doc.isObject() ||
-        root.value(QStringLiteral("format")).toString() != QLatin1String(kFormatName))
+        root.value(QStringLiteral("format")).toString() != QLatin1String(kJobFormatName))
         throw FileError(i18n::jobText("notJobFile", lang).arg(fileName));
     const QJsonValue version = root.value(QStringLiteral("version"));
     const double versionNumber = version.toDouble();
@@ -355,7 +355,7 @@ QByteArray jobToJson(const JobData &job) {
     for (const PriceRecord &p : job.prices)
         prices.append(QJsonArray{p.SecondCurrencyPrice, p.FirstCurrencyPrice, p.SparePrice});
     QJsonObject root{
-        {QStringLiteral("format"), QLatin1String(kFormatName)},
+        {QStringLiteral("format"), QLatin1String(kJobFormatName)},
         {QStringLiteral("version"), kJobFormatVersion},
         {QStringLiteral("total"), slotArray(job.total)},
         {QStringLiteral("entries"), entries},

@@ -14,7 +14,7 @@ namespace stavex {
 
 namespace {
 
-constexpr char kFormatName[] = "stavex-recent-jobs";
+constexpr char kRecentJobsFormatName[] = "stavex-recent-jobs";
 constexpr int kVersion = 1;
 constexpr qint64 kMaxBytes = 64 * 1024;
 
@@ -22,7 +22,7 @@ constexpr qint64 kMaxBytes = 64 * 1024;
 
 QByteArray recentJobsToJson(const QStringList &paths) {
     const QJsonObject root{
-        {QStringLiteral("format"), QLatin1String(kFormatName)},
+        {QStringLiteral("format"), QLatin1String(kRecentJobsFormatName)},
         {QStringLiteral("version"), kVersion},
         {QStringLiteral("jobs"), QJsonArray::fromStringList(paths)},
     };
@@ -37,7 +37,7 @@ QStringList recentJobsFromJson(const QByteArray &bytes, const QString &fileName,
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     const QJsonObject root = doc.object();
     if (error.error != QJsonParseError::NoError || !doc.isObject() ||
-        root.value(QStringLiteral("format")).toString() != QLatin1String(kFormatName))
+        root.value(QStringLiteral("format")).toString() != QLatin1String(kRecentJobsFormatName))
         throw damaged();
     const QJsonValue version = root.value(QStringLiteral("version"));
     if (!version.isDouble() || version.toDouble() != kVersion)

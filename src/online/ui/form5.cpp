@@ -19,7 +19,7 @@ namespace {
 const char *const kAnswerButtons[4] = {"RadioButton1", "RadioButton2", "RadioButton3",
                                        "RadioButton4"};
 
-QString startText(const char *key) {
+QString pollStartText(const char *key) {
     return i18n::onlineText(key, i18n::Lang::Ru);
 }
 
@@ -27,16 +27,16 @@ QString startText(const char *key) {
 
 TForm5::TForm5(AppContext &ctx, QWidget *parent) : QWidget(parent, Qt::Window), m_ctx(ctx) {
     setObjectName(QStringLiteral("Form5"));
-    setWindowTitle(startText("Form5"));
+    setWindowTitle(pollStartText("Form5"));
     setFixedSize(440, 330);
 
-    m_staticText1 = makeLabel(QStringLiteral("StaticText1"), startText("StaticText1"), this);
+    m_staticText1 = makeLabel(QStringLiteral("StaticText1"), pollStartText("StaticText1"), this);
     m_staticText1->setWordWrap(true);
     m_staticText1->setGeometry(12, 10, 416, 64);
-    m_label1 = makeLabel(QStringLiteral("Label1"), startText("Label1"), this);
+    m_label1 = makeLabel(QStringLiteral("Label1"), pollStartText("Label1"), this);
     m_label1->setGeometry(12, 80, 416, 20);
     for (int i = 0; i < 4; ++i) {
-        auto *button = new QRadioButton(startText(kAnswerButtons[i]), this);
+        auto *button = new QRadioButton(pollStartText(kAnswerButtons[i]), this);
         button->setObjectName(QLatin1String(kAnswerButtons[i]));
         button->setGeometry(12, 104 + i * 26, 416, 22);
         m_radioButtons[i] = button;
@@ -44,9 +44,9 @@ TForm5::TForm5(AppContext &ctx, QWidget *parent) : QWidget(parent, Qt::Window), 
     m_edit1 = makeEdit(QStringLiteral("Edit1"), this, 416);
     m_edit1->setGeometry(12, 210, 416, 24);
     m_edit1->hide();
-    m_label2 = makeLabel(QStringLiteral("Label2"), startText("Label2"), this);
+    m_label2 = makeLabel(QStringLiteral("Label2"), pollStartText("Label2"), this);
     m_label2->setGeometry(12, 290, 200, 20);
-    m_button1 = new QPushButton(startText("Button1"), this);
+    m_button1 = new QPushButton(pollStartText("Button1"), this);
     m_button1->setObjectName(QStringLiteral("Button1"));
     m_button1->setGeometry(340, 284, 88, 30);
 
@@ -64,7 +64,7 @@ QString TForm5::answer() const {
     static const char *const fixed[3] = {"answer1", "answer2", "answer3"};
     for (int i = 0; i < 3; ++i) {
         if (m_radioButtons[i]->isChecked())
-            return startText(fixed[i]);
+            return pollStartText(fixed[i]);
     }
     return m_radioButtons[3]->isChecked() ? m_edit1->text() : QString();
 }

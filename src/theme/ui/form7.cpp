@@ -18,7 +18,7 @@ namespace {
 const char *const kThemeBoxNames[5] = {"CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5",
                                        "CheckBox6"};
 
-QString startText(const char *key) {
+QString themeStartText(const char *key) {
     return i18n::themeText(key, i18n::Lang::Ru);
 }
 
@@ -51,7 +51,7 @@ protected:
 TForm7::TForm7(AppContext &ctx, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_ctx(ctx) {
     setObjectName(QStringLiteral("Form7"));
-    setWindowTitle(startText("Form7"));
+    setWindowTitle(themeStartText("Form7"));
     setFixedSize(260, 232);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -69,30 +69,31 @@ TForm7::TForm7(AppContext &ctx, QWidget *parent)
     m_image2->setPixmap(
         stripPicture(m_image2->size(), QColor(250, 200, 150), QColor(214, 120, 40)));
 
-    m_radioGroup1 = new QGroupBox(startText("RadioGroup1.start"), this);
+    m_radioGroup1 = new QGroupBox(themeStartText("RadioGroup1.start"), this);
     m_radioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     m_radioGroup1->setGeometry(8, 24, 244, 96);
     for (int i = 0; i < 5; ++i) {
         QCheckBox *box = new AreaCheckBox(QLatin1String(kThemeBoxNames[i]),
-                                          startText(kThemeBoxNames[i]), m_radioGroup1);
+                                          themeStartText(kThemeBoxNames[i]), m_radioGroup1);
         box->setGeometry(i < 3 ? 12 : 130, 22 + (i % 3) * 23, 108, 20);
         box->installEventFilter(this);
         m_themeBoxes[i] = box;
     }
 
-    m_radioGroup2 = new QGroupBox(startText("RadioGroup2"), this);
+    m_radioGroup2 = new QGroupBox(themeStartText("RadioGroup2"), this);
     m_radioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
     m_radioGroup2->setGeometry(8, 124, 244, 52);
     m_checkBox7 =
-        new AreaCheckBox(QStringLiteral("CheckBox7"), startText("CheckBox7"), m_radioGroup2);
+        new AreaCheckBox(QStringLiteral("CheckBox7"), themeStartText("CheckBox7"), m_radioGroup2);
     QFont mark = m_checkBox7->font();
     mark.setPixelSize(15);
     m_checkBox7->setFont(mark);
     m_checkBox7->setGeometry(12, 22, 108, 22);
-    m_checkBox8 = makeCheck(QStringLiteral("CheckBox8"), startText("CheckBox8"), m_radioGroup2);
+    m_checkBox8 =
+        makeCheck(QStringLiteral("CheckBox8"), themeStartText("CheckBox8"), m_radioGroup2);
     m_checkBox8->setGeometry(130, 22, 108, 22);
 
-    m_button1 = new QPushButton(startText("Button1"), this);
+    m_button1 = new QPushButton(themeStartText("Button1"), this);
     m_button1->setObjectName(QStringLiteral("Button1"));
     m_button1->setGeometry(92, 182, 76, 28);
 

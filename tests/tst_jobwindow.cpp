@@ -1,6 +1,8 @@
 #include "app/form1.h"
 #include "app/startup.h"
 #include "base/numbertext.h"
+#include "calc/ui/calcactions.h"
+#include "calc/ui/comparewindow.h"
 #include "drawing/ui/form3.h"
 #include "i18n/job_texts.h"
 #include "prices/pricefile.h"
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -423,6 +426,22 @@ void TestJobWindow::menuBarReachesTheJobWithStandardKeys() {
     QVERIFY(f.menuItem("entries") && f.menuItem("export") && f.menuItem("about"));
     const QWidget *bar = f.main->findChild<QWidget *>(QStringLiteral("MainMenu"));
     QCOMPARE(f.main->size(), QSize(800, 325 + bar->sizeHint().height()));
+
+    // "Сравнить варианты" where the page shown has the command (room, ceiling,
+    // wall), as the page's own button.
+    QMenu *job = f.main->findChild<QMenu *>(QStringLiteral("MenuJob"));
+    const std::pair<int, bool> tabs[] = {{0, false}, {1, true}, {2, true}, {3, true}, {4, false}};
+    for (const auto &[tab, comparable] : tabs) {
+        f.main->AdvOfficeTabSetChange(tab);
+        emit job->aboutToShow();
+        QCOMPARE(f.menuItem("compare")->isEnabled(), comparable);
+    }
+    f.main->AdvOfficeTabSetChange(3);
+    emit job->aboutToShow();
+    f.menuItem("compare")->trigger();
+    QVERIFY(f.main->calcActions()->compareWindow());
+    QCOMPARE(f.main->calcActions()->compareWindow()->table()->rowCount(), 6);
+    f.main->calcActions()->compareWindow()->close();
 
     // Save with no job open asks for a name; New after it empties the total and
     // closes the job.

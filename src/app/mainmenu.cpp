@@ -1,6 +1,9 @@
 #include "app/mainmenu.h"
 
 #include "app/form1.h"
+#include "base/ui/guard.h"
+#include "calc/ui/calcactions.h"
+#include "calc/ui/calcpages.h"
 #include "i18n/menu_texts.h"
 #include "results/totalsession.h"
 #include "results/ui/jobactions.h"
@@ -11,9 +14,11 @@
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QMenu>
+#include <QStackedWidget>
 #include <QToolButton>
 
 #include <functional>
+#include <optional>
 
 namespace stavex {
 
@@ -26,6 +31,19 @@ QList<QKeySequence> keysFor(QKeySequence::StandardKey standard, const QKeySequen
     if (keys.isEmpty() && !own.isEmpty())
         keys << own;
     return keys;
+}
+
+// The calculator whose page is shown, where its linings can be compared.
+std::optional<Calculator> comparablePage(const TForm1 &main) {
+    const QWidget *shown = main.notebook()->currentWidget();
+    const CalcPages &pages = *main.calcPages();
+    if (shown == pages.roomPage())
+        return Calculator::Room;
+    if (shown == pages.ceilingPage())
+        return Calculator::Ceiling;
+    if (shown == pages.wallPage())
+        return Calculator::Wall;
+    return std::nullopt;
 }
 
 } // namespace
@@ -83,6 +101,13 @@ MainMenu::MainMenu(TForm1 &main, JobActions &jobs, TotalActions &total)
     item(m_job, "entries", {}, [&jobs] { jobs.showEntries(); });
     item(m_job, "buyList", {}, [this] { emit buyListWanted(); });
     item(m_job, "quote", {}, [&jobs] { jobs.showQuote(); });
+    // As the page's own "Сравнить варианты"; only where the page has one.
+    m_compare = item(m_job, "compare", {}, [&main] {
+        if (const std::optional<Calculator> calculator = comparablePage(main))
+            runGuarded(&main, [&] { main.calcActions()->compareVariants(*calculator); });
+    });
+    connect(m_job, &QMenu::aboutToShow, this,
+            [this, &main] { m_compare->setEnabled(comparablePage(main).has_value()); });
     m_job->addSeparator();
     m_undo = item(m_job, "undo", keysFor(QKeySequence::Undo), [&jobs] { jobs.undo(); });
     m_redo = item(m_job, "redo", keysFor(QKeySequence::Redo), [&jobs] { jobs.redo(); });

@@ -55,6 +55,7 @@ private:
     QAction *m_undo = nullptr;
     QAction *m_redo = nullptr;
     QAction *m_reprice = nullptr;
+    QAction *m_compare = nullptr;
     QMenu *m_job = nullptr;
     QMenu *m_help = nullptr;
     QToolButton *m_jobButton = nullptr;

@@ -16,6 +16,7 @@ const TextEntry kMenuTexts[] = {
     {"print", "&Печать сметы...", "&Print the estimate..."},
     {"entries", "Что в общем &итоге...", "What the &total holds..."},
     {"quote", "Работы и &налоги...", "&Labour and tax..."},
+    {"compare", "Сравнить в&арианты...", "Compare &variants..."},
     {"undo", "&Отменить", "&Undo"},
     {"redo", "&Вернуть", "&Redo"},
     {"undoStep", "&Отменить: %1", "&Undo: %1"},

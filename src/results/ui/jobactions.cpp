@@ -250,8 +250,8 @@ bool JobActions::removeEntry(int index) {
     return changeTotal([this, index] { m_session.removeEntry(index); });
 }
 
-bool JobActions::restoreTotal(const SlotValues &total, const TotalEntries &entries) {
-    return changeTotal([&] { m_session.restore(total, entries); });
+bool JobActions::restoreTotal(const Recovery &recovery) {
+    return changeTotal([&] { m_session.restore(recovery); });
 }
 
 void JobActions::showEntries() {

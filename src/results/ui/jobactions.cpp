@@ -157,9 +157,7 @@ void JobActions::showQuote() {
         m_quoteWindow = new QuoteWindow(*this, window());
         connect(this, &JobActions::entriesChanged, m_quoteWindow, &QuoteWindow::refresh);
     }
-    m_quoteWindow->refresh();
-    m_quoteWindow->show();
-    m_quoteWindow->raise();
+    m_quoteWindow->showRates();
 }
 
 bool JobActions::applyQuote(const QuoteRates &rates) {

@@ -24,6 +24,17 @@ const char *const kRateKeys[kLabourKinds] = {"rate.ceiling", "rate.walls",  "rat
                                              "rate.frame",   "rate.hanger", "rate.joint",
                                              "rate.opening", "rate.fixed"};
 
+// A scroll area that asks for the whole of what it holds: the window opens
+// with every rate in view where the screen has room, and scrolls where not.
+class WholeScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        const int frame = 2 * frameWidth();
+        return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+};
+
 QString fieldText(double value) {
     return value == 0 ? QStringLiteral("0") : QString::number(value, 'f', 2);
 }
@@ -82,7 +93,7 @@ QuoteWindow::QuoteWindow(JobActions &jobs, QWidget *mainWindow)
     grid->setRowStretch(row + 3, 1);
     auto *rates = new QWidget;
     rates->setLayout(grid);
-    auto *scroll = new QScrollArea(this);
+    auto *scroll = new WholeScrollArea(this);
     scroll->setObjectName(QStringLiteral("QuoteRatesScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

@@ -1,5 +1,7 @@
 #include "app/form1.h"
 #include "app/startup.h"
+#include "calc/buylist.h"
+#include "calc/ui/buylistwindow.h"
 #include "calc/ui/calcactions.h"
 #include "calc/ui/comparewindow.h"
 #include "results/estimate.h"
@@ -69,6 +71,19 @@ struct Fixture {
         QStringList lines = memo().split(QLatin1Char('\n'));
         lines.removeAt(lines.indexOf(QStringLiteral("---------------------")) + 2);
         return lines;
+    }
+    // The frame's bars the buy list window lists to buy, (item, count).
+    std::vector<std::pair<int, long long>> boughtBars() {
+        main->findChild<QAction *>(QStringLiteral("Menu.buyList"))->trigger();
+        const QTableWidget *items = main->findChild<BuyListWindow *>()->itemTable();
+        std::vector<std::pair<int, long long>> bars;
+        for (int row = 0; row < items->rowCount(); ++row)
+            for (const char *key : {"cd60x3", "cd60x4", "ud27", "battens"}) {
+                const int item = calc::buyItemOfKey(QLatin1String(key));
+                if (items->item(row, 0)->text() == calc::itemText(item, i18n::Lang::Ru))
+                    bars.emplace_back(item, items->item(row, 3)->text().toLongLong());
+            }
+        return bars;
     }
     SlotValues lastResult() const {
         return ResultSlotFile(folder.file(kLastResultFileName), i18n::Lang::Ru).readAll();
@@ -229,19 +244,29 @@ void TestQuoteWindow::defaultsSavedAndDamagedOnesRefused() {
 void TestQuoteWindow::variantsAreSingleCalculations_data() {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QStringList>("fields"); // name=text
-    QTest::newRow("default room") << "Room" << QStringList{};
-    QTest::newRow("square room") << "Room" << QStringList{"Edit9=3", "Edit10=3", "Edit11=2.7"};
+    // The frame column of plastic on profiles and on battens; empty: not looked at.
+    QTest::addColumn<QStringList>("frames");
+    QTest::newRow("default room") << "Room" << QStringList{}
+                                  << QStringList{"CD60 3 м × 3, CD60 4 м × 23, UD27 3 м × 26",
+                                                 "рейки 3 м × 68"};
+    QTest::newRow("square room") << "Room" << QStringList{"Edit9=3", "Edit10=3", "Edit11=2.7"}
+                                 << QStringList{};
     QTest::newRow("long high room")
-        << "Room" << QStringList{"Edit9=6.5", "Edit10=2.2", "Edit11=3.1", "Edit16=1.8"};
+        << "Room" << QStringList{"Edit9=6.5", "Edit10=2.2", "Edit11=3.1", "Edit16=1.8"}
+        << QStringList{};
     QTest::newRow("room without openings")
-        << "Room" << QStringList{"Edit9=4.2", "Edit10=3.6", "Edit11=2.5", "Edit15=0", "Edit16=0"};
-    QTest::newRow("ceiling") << "Ceiling" << QStringList{"Edit1=4.4", "Edit2=3.3"};
-    QTest::newRow("wall") << "Wall" << QStringList{"Edit3=2.7", "Edit4=5.1"};
+        << "Room" << QStringList{"Edit9=4.2", "Edit10=3.6", "Edit11=2.5", "Edit15=0", "Edit16=0"}
+        << QStringList{};
+    QTest::newRow("ceiling") << "Ceiling" << QStringList{"Edit1=4.4", "Edit2=3.3"} << QStringList{};
+    QTest::newRow("wall") << "Wall" << QStringList{"Edit3=2.7", "Edit4=5.1"}
+                          << QStringList{"CD60 3 м × 1, CD60 4 м × 4, UD27 3 м × 6",
+                                         "рейки 3 м × 13"};
 }
 
 void TestQuoteWindow::variantsAreSingleCalculations() {
     QFETCH(QString, page);
     QFETCH(QStringList, fields);
+    QFETCH(QStringList, frames);
     Fixture f;
     for (const QString &field : fields)
         f.type(field.section(QLatin1Char('='), 0, 0).toLatin1().constData(),
@@ -261,6 +286,8 @@ void TestQuoteWindow::variantsAreSingleCalculations() {
     const std::vector<calc::Variant> variants = window->variants();
     QCOMPARE(variants.size(), std::size_t(6));
     QCOMPARE(window->table()->rowCount(), 6);
+    for (int row = 0; row < frames.size(); ++row)
+        QCOMPARE(window->table()->item(row, 2)->text(), frames[row]);
     test::BoxRecorder boxes; // "length smaller than width", where it is
     for (int i = 0; i < 6; ++i) {
         window->table()->selectRow(i);
@@ -268,6 +295,10 @@ void TestQuoteWindow::variantsAreSingleCalculations() {
         f.press(result);
         QCOMPARE(f.lastResult(), variants[i].totalSlots);
         QCOMPARE(variants[i].countedOnBattens, variants[i].material == 3 && variants[i].frame == 1);
+        // Its bars are those the buy list buys for a job holding it alone.
+        f.jobs->session().clear();
+        f.press("AdvGlowButton_1");
+        QCOMPARE(f.boughtBars(), variants[i].bars);
     }
     const int cheapest = calc::cheapestVariant(variants);
     for (const calc::Variant &v : variants)

@@ -13,6 +13,7 @@
 #include "testsupport_gui.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -83,6 +84,8 @@ private slots:
     void otherWindowsStayOnTheScreen();
     void drawingIsSharpAtTheScreensDensity();
     void planSketchIsSharpAtTheScreensDensity();
+    void jobWindowsStayOnTheScreen_data();
+    void jobWindowsStayOnTheScreen();
 };
 
 void TestOnScreen::drawingWindowLeavesTheCalculatorInView_data() {
@@ -234,6 +237,62 @@ void TestOnScreen::planSketchIsSharpAtTheScreensDensity() {
         QCOMPARE(QColor(shown.pixel(x, y)), QColor(255, 191, 0));
     QCOMPARE(QColor(shown.pixel((8 + 101) * r, y)), QColor(Qt::white));
     QCOMPARE(QColor(shown.pixel((8 + 100) * r - 1, y)), QColor(Qt::white));
+}
+
+void TestOnScreen::jobWindowsStayOnTheScreen_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("labour and tax") << "QuoteWindow";
+    QTest::newRow("compare variants") << "CompareWindow";
+    QTest::newRow("buy list") << "BuyListWindow";
+    QTest::newRow("packs and reserve") << "PacksWindow";
+}
+
+// The windows of the job open beside the main window and wholly on the screen;
+// shown again, each stands where the user moved it.
+void TestOnScreen::jobWindowsStayOnTheScreen() {
+    QFETCH(QString, window);
+    test::ProgramFolder folder;
+    auto run = startRun(folder.path(), test::quietOptions());
+    TForm1 &main = *run->form1();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const auto show = [&] {
+        const auto menu = [&main](const char *name) {
+            main.findChild<QAction *>(QLatin1String(name))->trigger();
+        };
+        if (window == QLatin1String("QuoteWindow")) {
+            menu("Menu.quote");
+        } else if (window == QLatin1String("CompareWindow")) {
+            main.tabSet()->setCurrentIndex(1);
+            main.findChild<QPushButton *>(QStringLiteral("CompareButtonRoom"))->click();
+        } else {
+            menu("Menu.buyList");
+            if (window == QLatin1String("PacksWindow"))
+                main.findChild<QPushButton *>(QStringLiteral("BuyListPacksButton"))->click();
+        }
+        return main.findChild<QWidget *>(window);
+    };
+    QWidget *shown = show();
+    QVERIFY(shown && shown->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    verifyWindowsOnScreen();
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    // Beside the main window: a little right of and below its corner, unless
+    // the screen's edge pushed it back.
+    const QRect at = shown->frameGeometry();
+    const QRect mainAt = main.frameGeometry();
+    QVERIFY2(at.left() <= mainAt.left() + 150 && at.top() <= mainAt.top() + 150,
+             qPrintable(describe(at)));
+    QVERIFY2(at.left() >= mainAt.left() || at.right() == free.right(), qPrintable(describe(at)));
+    QVERIFY2(at.top() >= mainAt.top() || at.bottom() == free.bottom(), qPrintable(describe(at)));
+    // To the free area's top right corner, where it lies whole.
+    const QPoint moved(free.right() + 1 - shown->frameGeometry().width(), free.top());
+    QVERIFY(moved != shown->pos());
+    shown->move(moved);
+    shown->close();
+    QCOMPARE(show(), shown);
+    QVERIFY(shown->isVisible());
+    QCOMPARE(shown->pos(), moved);
+    verifyWindowsOnScreen();
 }
 
 // Runs the children, one screen each.

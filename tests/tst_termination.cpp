@@ -6,9 +6,13 @@
 #include "i18n/online_texts.h"
 #include "newssite.h"
 #include "online/downloads.h"
+#include "prices/packs.h"
+#include "results/quote.h"
 #include "results/recoveryfile.h"
 #include "results/slotfile.h"
+#include "results/totalsession.h"
 #include "results/ui/jobactions.h"
+#include "results/ui/totalactions.h"
 #include "testsupport_gui.h"
 
 #include <QApplication>
@@ -180,6 +184,9 @@ private slots:
     void signalKeepsAnUnsavedTotal();
     void damagedRecoveryIsRefused_data();
     void damagedRecoveryIsRefused();
+    void recoveryKeepsTheWholeJob_data();
+    void recoveryKeepsTheWholeJob();
+    void recoveryOfAnOlderRunOpens();
     void signalDuringTheOfferKeepsTheRecovery();
     void signalDoesNotWaitForTheExitStepsBoxes();
     void lockFolderChoice_data();
@@ -310,7 +317,7 @@ void TestTermination::damagedRecoveryIsRefused_data() {
     QTest::addColumn<QByteArray>("bytes");
     Recovery kept;
     kept.keptAt = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7));
-    kept.total[SlotFloorBags - 1] = 3;
+    kept.job.total[SlotFloorBags - 1] = 3;
     const QByteArray whole = recoveryToJson(kept);
     QTest::newRow("cut short") << whole.left(whole.size() / 2);
     QTest::newRow("not a job") << QByteArray("{\"format\": \"other\"}");
@@ -320,6 +327,17 @@ void TestTermination::damagedRecoveryIsRefused_data() {
     QByteArray newer = whole;
     newer.replace("\"version\": 2", "\"version\": 9");
     QTest::newRow("newer format") << newer;
+    kept.open = RecoveredJob{QStringLiteral("/tmp/a.stavexjob"), true};
+    const QByteArray withJob = recoveryToJson(kept);
+    QByteArray pricedWith = withJob;
+    pricedWith.replace("\"pricedWithJob\": true", "\"pricedWithJob\": 1");
+    QTest::newRow("priced with what") << pricedWith;
+    QByteArray noJob = withJob;
+    noJob.replace("/tmp/a.stavexjob", "");
+    QTest::newRow("priced with a job, none open") << noJob;
+    QByteArray twoLines = withJob;
+    twoLines.replace("/tmp/a.stavexjob", "/tmp/a\\n.stavexjob");
+    QTest::newRow("job name of two lines") << twoLines;
 }
 
 // A recovery file that cannot be read is not offered: one message says so and
@@ -338,13 +356,140 @@ void TestTermination::damagedRecoveryIsRefused() {
              QByteArray(kSlotFileSize, '\0'));
 }
 
+namespace {
+
+// What the session shows of the total and the job it belongs to.
+struct SessionState {
+    SlotValues total{};
+    TotalEntries entries;
+    QString jobPath;
+    std::optional<Pricing> jobPricing;
+    QuoteRates quote;
+    bool operator==(const SessionState &o) const {
+        return total == o.total && entries == o.entries && jobPath == o.jobPath &&
+               jobPricing == o.jobPricing && quote == o.quote;
+    }
+};
+
+// A job keeps the time of an entry to the second.
+SessionState stateOf(const TotalSession &session) {
+    TotalEntries entries = session.entries();
+    for (TotalEntry &entry : entries)
+        entry.when = entry.when.addMSecs(-entry.when.time().msec());
+    return {session.total(), entries, session.jobPath(), session.jobPricing(), session.quote()};
+}
+
+QuoteRates someRates() {
+    QuoteRates rates;
+    rates.rate(LabourKind::Ceiling) = {5, 0.25};
+    rates.rate(LabourKind::Fixed) = {1500, 60};
+    rates.materialsMarkup = 12.5;
+    rates.vat = 20;
+    return rates;
+}
+
+} // namespace
+
+void TestTermination::recoveryKeepsTheWholeJob_data() {
+    QTest::addColumn<bool>("openJob");
+    QTest::newRow("a job priced with its own prices") << true;
+    QTest::newRow("no job, the current price list") << false;
+}
+
+// What a run ended by the system kept comes back whole at the next start: the
+// total and its entries, the quote, the job that was open with the prices it
+// was priced with; the file keeps the packs as a saved job does.
+void TestTermination::recoveryKeepsTheWholeJob() {
+    QFETCH(bool, openJob);
+    test::ProgramFolder folder;
+    calc::PackTable packs;
+    packs.reserveHundredths = {500, 300, 1000};
+    packs.items.push_back(
+        {calc::buyItemOfKey(QStringLiteral("screws9")), {{100, {4000, 55}}, {1000, {30000, 400}}}});
+    calc::writePackFile(folder.file(QLatin1String(calc::kPackFileName)), packs, i18n::Lang::Ru);
+    SessionState before;
+    JobData expected;
+    {
+        auto run = startRun(folder.path(), test::quietOptions());
+        JobActions &jobs = *jobsOf(*run);
+        const QString jobPath = folder.file(QStringLiteral("kitchen.stavexjob"));
+        if (openJob) {
+            JobData job;
+            job.currency = Currency::Second;
+            job.currencyName1 = QStringLiteral("руб");
+            job.currencyName2 = QStringLiteral("EUR");
+            job.prices = run->form1()->totalActions()->currentPricing().prices;
+            job.prices[3].FirstCurrencyPrice += 7; // not the price list's any more
+            writeJobFile(jobPath, job, i18n::Lang::Ru);
+            QVERIFY(jobs.openJobFile(jobPath, false));
+        }
+        clickInMainWindow("AdvGlowButton1");  // the floor's "Итог"
+        clickInMainWindow("AdvGlowButton_1"); // " Прибавить"
+        QVERIFY(jobs.applyQuote(someRates()));
+        before = stateOf(jobs.session());
+        QCOMPARE(before.entries.size(), std::size_t(1));
+        QCOMPARE(before.jobPricing.has_value(), openJob);
+        expected = jobs.session().jobData(run->form1()->totalActions()->currentPricing(), packs);
+        QVERIFY(run->keepUnsavedTotal());
+    }
+    const std::optional<Recovery> kept = readRecoveryFile(folder.path(), i18n::Lang::Ru);
+    QVERIFY(kept);
+    // What saving the job would have kept, the packs too.
+    QCOMPARE(kept->job, jobFromJson(jobToJson(expected), QString(), i18n::Lang::Ru));
+
+    // The next run starts with the defaults, then takes the kept total back.
+    test::BoxRecorder boxes;
+    boxes.answerNext(QMessageBox::Yes);
+    auto run = startRun(folder.path(), test::quietOptions());
+    QCOMPARE(boxes.texts().size(), 1);
+    TotalSession &session = jobsOf(*run)->session();
+    QCOMPARE(stateOf(session), before);
+    QCOMPARE(session.jobModified(), openJob);
+    QVERIFY(session.hasUnsavedWork());
+    QVERIFY(!QFile::exists(recoveryPath(folder)));
+    // One step: undone, the run is as it started.
+    session.undo();
+    QCOMPARE(session.quote(), QuoteRates{});
+    QVERIFY(session.jobPath().isEmpty());
+    QVERIFY(!session.jobPricing());
+    QVERIFY(session.entries().empty());
+}
+
+// A recovery file of an older run holds the total and its entries only: they
+// come back, and the run keeps its own quote and pricing.
+void TestTermination::recoveryOfAnOlderRunOpens() {
+    test::ProgramFolder folder;
+    writeQuoteDefaults(folder.path(), someRates(), i18n::Lang::Ru);
+    Recovery older;
+    older.keptAt = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7));
+    older.job.total[SlotFloorBags - 1] = 3;
+    TotalEntry entry;
+    entry.when = older.keptAt;
+    entry.values[SlotFloorBags - 1] = 3;
+    older.job.entries = {entry};
+    const QByteArray bytes = recoveryToJson(older);
+    QVERIFY(!bytes.contains("pricedWithJob") && !bytes.contains("jobPath"));
+    test::writeFile(recoveryPath(folder), bytes);
+
+    test::BoxRecorder boxes;
+    boxes.answerNext(QMessageBox::Yes);
+    auto run = startRun(folder.path(), test::quietOptions());
+    QCOMPARE(boxes.texts().size(), 1);
+    const TotalSession &session = jobsOf(*run)->session();
+    QCOMPARE(session.total(), older.job.total);
+    QCOMPARE(session.entries(), older.job.entries);
+    QCOMPARE(session.quote(), someRates());
+    QVERIFY(session.jobPath().isEmpty());
+    QVERIFY(!session.jobPricing());
+}
+
 // A signal while the offer is shown ends the box without an answer: the kept
 // total stays for the next start.
 void TestTermination::signalDuringTheOfferKeepsTheRecovery() {
     test::ProgramFolder folder;
     Recovery kept;
     kept.keptAt = QDateTime::currentDateTime();
-    kept.total[SlotFloorBags - 1] = 3;
+    kept.job.total[SlotFloorBags - 1] = 3;
     writeRecoveryFile(folder.path(), kept, i18n::Lang::Ru);
     const QByteArray bytes = test::fileBytes(recoveryPath(folder));
     std::unique_ptr<Run> run;

@@ -20,6 +20,7 @@
 #include "drawing/ui/onscreen.h"
 #include "i18n/job_texts.h"
 #include "online/ui/form5.h"
+#include "prices/packs.h"
 #include "prices/ui/form2.h"
 #include "results/recoveryfile.h"
 #include "results/slotfile.h"
@@ -217,11 +218,23 @@ bool Run::keepUnsavedTotal() {
     const AppContext &ctx = *m_context;
     const i18n::Lang lang = i18n::langOf(ctx.state.LanguageCode);
     try {
-        Recovery recovery;
-        recovery.keptAt = QDateTime::currentDateTime();
-        recovery.total = ResultSlotFile(ctx.path(kRunningTotalFileName), lang).readAll();
-        recovery.entries = m_windows->jobs->entries();
-        writeRecoveryFile(ctx.workFolder, recovery, lang);
+        // As saving the job would keep it: the current prices matter only when
+        // the total is not priced with the open job's own.
+        const TotalSession &session = *m_windows->session;
+        Pricing current;
+        if (!session.jobPricing()) {
+            try {
+                current = m_windows->form1->totalActions()->currentPricing();
+            } catch (const UserError &e) {
+                // The total is kept without them rather than lost.
+                qWarning("%s", qUtf8Printable(e.message()));
+            }
+        }
+        writeRecoveryFile(
+            ctx.workFolder,
+            session.recovery(QDateTime::currentDateTime(), current,
+                             calc::packTableToKeep(ctx.path(QLatin1String(calc::kPackFileName)))),
+            lang);
         return true;
     } catch (const UserError &e) {
         qWarning("%s", qUtf8Printable(e.message()));
@@ -358,7 +371,7 @@ void offerRecovery(AppContext &ctx, JobActions &jobs, QWidget *main) {
     if (terminationRequested())
         return;
     if (answer == QMessageBox::Yes) {
-        if (jobs.restoreTotal(recovery->total, recovery->entries))
+        if (jobs.restoreTotal(*recovery))
             removeRecoveryFile(ctx.workFolder);
     } else if (answer == QMessageBox::No) {
         removeRecoveryFile(ctx.workFolder);

@@ -1,6 +1,7 @@
 #include "calc/variants.h"
 
 #include "calc/calcrun.h"
+#include "calc/jobbuylist.h"
 #include "calc/labour.h"
 #include "calc/listchoices_wallceiling.h"
 #include "i18n/room_texts.h"
@@ -8,6 +9,23 @@
 #include <QDateTime>
 
 namespace stavex::calc {
+
+namespace {
+
+// The frame's bars the buy list buys for a job holding entry alone, with no
+// pack file: no reserve, bars by the piece.
+std::vector<std::pair<int, long long>> boughtBars(const TotalEntry &entry, i18n::Lang lang) {
+    JobBuyInput job;
+    job.entries = {entry};
+    job.total = entry.values;
+    std::vector<std::pair<int, long long>> bars;
+    for (const BuyLine &line : makeJobBuyList(job, lang).list.lines)
+        if (reserveClassOf(line.item) == ReserveClass::Profiles && line.buy > 0)
+            bars.emplace_back(line.item, line.buy);
+    return bars;
+}
+
+} // namespace
 
 std::vector<Variant> compareVariants(const CalculationInputs &base, const SharedState &state,
                                      const ComparePricing &pricing) {
@@ -36,10 +54,6 @@ std::vector<Variant> compareVariants(const CalculationInputs &base, const Shared
                     v.totalSlots[s.slot - 1] = s.value;
             const auto slot = [&v](int n) { return v.totalSlots[n - 1]; };
             v.boards = slot(SlotPlasticLining) + slot(SlotMdfPanels) + slot(SlotWoodenLining);
-            v.cd60x3 = slot(SlotCd60x3);
-            v.cd60x4 = slot(SlotCd60x4);
-            v.ud27 = slot(SlotUd27x3);
-            v.battens = slot(SlotLaths);
             for (int n = SlotCrabs; n <= SlotNails; ++n)
                 v.fixings += slot(n);
             v.countedOnBattens = material == 3 && frame == 1;
@@ -58,6 +72,7 @@ std::vector<Variant> compareVariants(const CalculationInputs &base, const Shared
             TotalEntry entry;
             entry.inputs = v.inputs;
             entry.values = v.totalSlots;
+            v.bars = boughtBars(entry, lang);
             const QuoteResult quote =
                 buildQuote(labourQuantities({entry}, v.totalSlots, lang), pricing.rates,
                            pricing.currency, v.materials, QString(), lang);

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 namespace stavex::calc {
@@ -20,9 +21,10 @@ struct Variant {
     CalculationInputs inputs; // the page's inputs with this material, frame and board
     SlotValues totalSlots{};  // what the calculation alone leaves in its slot file
     double boards = 0;        // boards or panels of the material
-    // The frame as the report counts it: CD60 3 m and 4 m bars, UD27 3 m bars,
-    // 3 m battens.
-    double cd60x3 = 0, cd60x4 = 0, ud27 = 0, battens = 0;
+    // The frame's bars as the buy list buys them for this calculation alone (its
+    // cutting plan, no pack file): (buy list item, count) for CD60 3 m, CD60 4 m,
+    // UD27 3 m and 3 m battens, in that order, those with none left out.
+    std::vector<std::pair<int, long long>> bars;
     double fixings = 0;            // crabs, hangers, screws, dowels, clamps and nails, pieces
     double materials = 0;          // priced as the estimate prices the total
     Cents labour = 0;              // the quote's labour for this calculation alone
@@ -43,6 +45,7 @@ struct ComparePricing {
 // MDF and wooden lining, each on profiles and on battens, in that order, each
 // calculated alone from base with only the material, frame and board changed;
 // state gives the language and what the calculator reads beyond its page.
+// The bars are those the buy list of a job holding only that calculation buys.
 // Nothing is written. Raises CalcError where a calculation stops, FileError
 // for a price the estimate lacks.
 std::vector<Variant> compareVariants(const CalculationInputs &base, const SharedState &state,

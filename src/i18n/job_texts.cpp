@@ -96,6 +96,8 @@ const TextEntry kJobTexts[] = {
     {"jobTooLarge", "работа слишком велика, такой файл не открыть снова",
      "the job is too large to be opened again"},
     {"badJobKeptAt", "время сохранения", "the time it was kept"},
+    {"badJobPricedWith", "чьими ценами посчитан итог", "whose prices the total was priced with"},
+    {"badJobOpenPath", "открытая работа", "the job that was open"},
     {"exportSuffix", "Укажите имя файла с окончанием .csv или .pdf",
      "Give a file name ending in .csv or .pdf"},
     {"fileOpen", "Не удается открыть файл %1: %2", "Cannot open file %1: %2"},

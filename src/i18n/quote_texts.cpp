@@ -69,7 +69,11 @@ const TextEntry kQuoteTexts[] = {
     {"useVariant", "Взять этот вариант", "Use this variant"},
     {"note", "Примечание", "Note"},
     {"profiles", "профиль", "profiles"},
-    {"battens", "рейки", "battens"},
+    // The frame's bars bought, by the buy list's items.
+    {"bar.cd60x3", "CD60 3 м", "CD60 3 m"},
+    {"bar.cd60x4", "CD60 4 м", "CD60 4 m"},
+    {"bar.ud27", "UD27 3 м", "UD27 3 m"},
+    {"bar.battens", "рейки 3 м", "battens 3 m"},
 };
 
 } // namespace

@@ -221,11 +221,21 @@ void TotalSession::reprice() {
     command("stepReprice", [](State &s) { s.jobPricing.reset(); });
 }
 
-void TotalSession::restore(const SlotValues &total, const TotalEntries &entries) {
+void TotalSession::restore(const Recovery &recovery) {
+    const JobData &job = recovery.job;
     command("stepRestore", [&](State &s) {
-        ResultSlotFile(path(kRunningTotalFileName), m_lang()).createWith(total);
-        s.entries = entries;
+        ResultSlotFile(path(kRunningTotalFileName), m_lang()).createWith(job.total);
+        s.entries = job.entries;
         s.entriesLost = false;
+        if (!recovery.open)
+            return;
+        // The job that was open comes back changed: this run has not seen its file.
+        s.jobPath = recovery.open->path;
+        s.quote = job.quote;
+        if (recovery.open->pricedWithJob)
+            s.jobPricing = Pricing{job.prices, job.currency, job.currencyName1, job.currencyName2};
+        else
+            s.jobPricing.reset();
     });
 }
 
@@ -250,8 +260,8 @@ void TotalSession::setJobCurrency(Currency currency) {
     emit changed();
 }
 
-void TotalSession::saveJob(const QString &jobPath, const Pricing &current,
-                           const std::optional<calc::PackTable> &packs) {
+JobData TotalSession::jobData(const Pricing &current,
+                              const std::optional<calc::PackTable> &packs) const {
     const Pricing &pricing = m_state.jobPricing ? *m_state.jobPricing : current;
     JobData job;
     job.total = total();
@@ -262,6 +272,18 @@ void TotalSession::saveJob(const QString &jobPath, const Pricing &current,
     job.prices = pricing.prices;
     job.packs = packs;
     job.quote = m_state.quote;
+    return job;
+}
+
+Recovery TotalSession::recovery(const QDateTime &keptAt, const Pricing &current,
+                                const std::optional<calc::PackTable> &packs) const {
+    return Recovery{keptAt, jobData(current, packs),
+                    RecoveredJob{m_state.jobPath, m_state.jobPricing.has_value()}};
+}
+
+void TotalSession::saveJob(const QString &jobPath, const Pricing &current,
+                           const std::optional<calc::PackTable> &packs) {
+    const JobData job = jobData(current, packs);
     writeJobFile(jobPath, job, m_lang());
     if (jobPath != m_state.jobPath) {
         // Saving under another name moves the job there, also in the steps of

@@ -5,6 +5,7 @@
 #include "prices/pricefile.h"
 #include "results/calculators.h"
 #include "results/quote.h"
+#include "results/recoveryfile.h"
 #include "results/slotfile.h"
 #include "results/totalentries.h"
 
@@ -96,8 +97,11 @@ public:
     void newJob();
     // The open job is priced with current from now on.
     void reprice();
-    // The total and entries of an earlier run, kept unsaved.
-    void restore(const SlotValues &total, const TotalEntries &entries);
+    // The total of an earlier run, kept unsaved, with its entries; and, as that
+    // run had them, its quote, the job that was open and whether the total was
+    // priced with that job's prices. A recovery of an older run brings the total
+    // and the entries only.
+    void restore(const Recovery &recovery);
     // The quote takes rates (undoable).
     void setQuote(const QuoteRates &rates);
     // The rates a new job starts with; before the first step of a run, and with
@@ -105,6 +109,14 @@ public:
     void setDefaultQuote(const QuoteRates &rates);
     // The open job's currency (not undoable: the estimate is shown in it).
     void setJobCurrency(Currency currency);
+
+    // The job as saving it writes it: priced with its own prices when it has
+    // them, else with current, with packs. Raises FileError for a total that
+    // cannot be read.
+    JobData jobData(const Pricing &current, const std::optional<calc::PackTable> &packs) const;
+    // What a run ended before the total was saved keeps for the next start.
+    Recovery recovery(const QDateTime &keptAt, const Pricing &current,
+                      const std::optional<calc::PackTable> &packs) const;
 
     // Saves the job to path, priced with its own prices when it has them, else
     // with current, with the packs and reserve of its buy list. The job at path

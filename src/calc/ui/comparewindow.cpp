@@ -1,18 +1,20 @@
 #include "calc/ui/comparewindow.h"
 
 #include "base/numbertext.h"
+#include "drawing/ui/onscreen.h"
 #include "i18n/job_texts.h"
 #include "i18n/quote_texts.h"
+#include "prices/packs.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <utility>
 
 namespace stavex {
 
@@ -22,19 +24,15 @@ QString count(double value) {
     return formatFixed(value, value == static_cast<long long>(value) ? 0 : 2);
 }
 
-// "CD60 3 м × 22, CD60 4 м × 9, UD27 3 м × 25" or "рейки 3 м × 59".
+// The bars the buy list buys: "CD60 4 м × 9, UD27 3 м × 7" or "рейки 3 м × 59".
 QString frameText(const calc::Variant &v, i18n::Lang lang) {
-    const QString m = i18n::quoteText("unit.metres", lang);
-    const std::pair<QString, double> bars[] = {
-        {QStringLiteral("CD60 3 ") + m, v.cd60x3},
-        {QStringLiteral("CD60 4 ") + m, v.cd60x4},
-        {QStringLiteral("UD27 3 ") + m, v.ud27},
-        {i18n::quoteText("battens", lang) + QStringLiteral(" 3 ") + m, v.battens},
-    };
     QStringList parts;
-    for (const auto &[name, bought] : bars)
-        if (bought != 0)
-            parts << QStringLiteral("%1 \u00D7 %2").arg(name, count(bought));
+    for (const auto &[item, bought] : v.bars) {
+        const QByteArray key = "bar." + QByteArray(calc::buyItemKey(item));
+        parts << QStringLiteral("%1 \u00D7 %2")
+                     .arg(i18n::quoteText(key.constData(), lang))
+                     .arg(bought);
+    }
     return parts.join(QStringLiteral(", "));
 }
 
@@ -127,7 +125,17 @@ void CompareWindow::showVariants(const std::vector<calc::Variant> &variants,
     for (int col = 0; col < m_table->columnCount(); ++col)
         width += m_table->columnWidth(col);
     resize(std::max(width + 40, 600), 320);
-    QWidget::show();
+    // Beside the main window the first time; later where the user left it, as
+    // far as the screen's free area holds it at its new size.
+    if (!m_placed && parentWidget()) {
+        showNear(*this, *parentWidget(), QPoint(80, 60));
+        m_placed = true;
+    } else {
+        if (const QScreen *where = screen())
+            resize(size().boundedTo(where->availableGeometry().size() - frameExtraOf(*this)));
+        move(onScreen(*this, frameGeometry().topLeft()));
+        QWidget::show();
+    }
     raise();
 }
 

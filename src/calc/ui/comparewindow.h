@@ -38,6 +38,7 @@ private:
     QLabel *m_note = nullptr;
     QPushButton *m_use = nullptr;
     QPushButton *m_close = nullptr;
+    bool m_placed = false;
 };
 
 } // namespace stavex

@@ -157,9 +157,7 @@ void JobActions::showQuote() {
         m_quoteWindow = new QuoteWindow(*this, window());
         connect(this, &JobActions::entriesChanged, m_quoteWindow, &QuoteWindow::refresh);
     }
-    m_quoteWindow->refresh();
-    m_quoteWindow->show();
-    m_quoteWindow->raise();
+    m_quoteWindow->showRates();
 }
 
 bool JobActions::applyQuote(const QuoteRates &rates) {
@@ -250,8 +248,8 @@ bool JobActions::removeEntry(int index) {
     return changeTotal([this, index] { m_session.removeEntry(index); });
 }
 
-bool JobActions::restoreTotal(const SlotValues &total, const TotalEntries &entries) {
-    return changeTotal([&] { m_session.restore(total, entries); });
+bool JobActions::restoreTotal(const Recovery &recovery) {
+    return changeTotal([&] { m_session.restore(recovery); });
 }
 
 void JobActions::showEntries() {

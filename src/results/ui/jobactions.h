@@ -1,6 +1,7 @@
 #pragma once
 
 #include "results/quote.h"
+#include "results/recoveryfile.h"
 #include "results/slotfile.h"
 #include "results/totalentries.h"
 #include "results/ui/totalactions.h"
@@ -130,9 +131,10 @@ public slots:
     bool applyQuote(const stavex::QuoteRates &rates);
     // Keeps rates as the defaults of new jobs ("quote.json").
     bool saveQuoteDefaults(const stavex::QuoteRates &rates);
-    // Makes total with its entries the running total, unsaved as if added here,
-    // and shows the estimate. False when the total could not be written.
-    bool restoreTotal(const stavex::SlotValues &total, const stavex::TotalEntries &entries);
+    // Makes the kept total with its entries the running total, unsaved as if
+    // added here, with the quote and the job it had, and shows the estimate.
+    // False when the total could not be written.
+    bool restoreTotal(const stavex::Recovery &recovery);
 
 signals:
     void entriesChanged();

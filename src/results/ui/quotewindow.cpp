@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "base/numericinput.h"
 #include "base/ui/guard.h"
+#include "drawing/ui/onscreen.h"
 #include "i18n/quote_texts.h"
 #include "results/totalsession.h"
 #include "results/ui/jobactions.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace stavex {
@@ -21,6 +23,17 @@ namespace {
 const char *const kRateKeys[kLabourKinds] = {"rate.ceiling", "rate.walls",  "rate.floor",
                                              "rate.frame",   "rate.hanger", "rate.joint",
                                              "rate.opening", "rate.fixed"};
+
+// A scroll area that asks for the whole of what it holds: the window opens
+// with every rate in view where the screen has room, and scrolls where not.
+class WholeScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        const int frame = 2 * frameWidth();
+        return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+};
 
 QString fieldText(double value) {
     return value == 0 ? QStringLiteral("0") : QString::number(value, 'f', 2);
@@ -76,9 +89,17 @@ QuoteWindow::QuoteWindow(JobActions &jobs, QWidget *mainWindow)
     buttons->addWidget(m_saveDefaults);
     buttons->addStretch();
     buttons->addWidget(m_close);
+    // On a small screen the rates scroll and the buttons stay in view.
+    grid->setRowStretch(row + 3, 1);
+    auto *rates = new QWidget;
+    rates->setLayout(grid);
+    auto *scroll = new WholeScrollArea(this);
+    scroll->setObjectName(QStringLiteral("QuoteRatesScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(rates);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addStretch();
+    layout->addWidget(scroll);
     layout->addLayout(buttons);
 
     connect(m_apply, &QPushButton::clicked, this, [this] {
@@ -142,6 +163,21 @@ void QuoteWindow::refresh() {
     m_saveDefaults->setText(t("saveDefaults"));
     m_close->setText(t("close"));
     adjustSize();
+    if (isVisible())
+        move(onScreen(*this, pos()));
+}
+
+void QuoteWindow::showRates() {
+    refresh();
+    // Beside the main window the first time; where the user left it later.
+    if (!m_placed && parentWidget()) {
+        showNear(*this, *parentWidget(), QPoint(100, 60));
+        m_placed = true;
+    } else {
+        move(onScreen(*this, pos()));
+    }
+    show();
+    raise();
 }
 
 } // namespace stavex

@@ -38,6 +38,9 @@ public:
 public slots:
     // The texts of the language and the total's rates anew.
     void refresh();
+    // Shows the window with the rates anew: beside the main window the first
+    // time, where the user left it later, all of it on the screen.
+    void showRates();
 
 private:
     JobActions &m_jobs;
@@ -54,6 +57,7 @@ private:
     QPushButton *m_apply = nullptr;
     QPushButton *m_saveDefaults = nullptr;
     QPushButton *m_close = nullptr;
+    bool m_placed = false;
 };
 
 } // namespace stavex

@@ -82,6 +82,8 @@ private slots:
     void noEmptySurfaceCoversTheDrawing();
     void placement_data();
     void placement();
+    void placementAmongAreas_data();
+    void placementAmongAreas();
     void controlsLeaveEveryTextInViewAndReach_data();
     void controlsLeaveEveryTextInViewAndReach();
 
@@ -630,6 +632,59 @@ void TestDrawingWindow::placement() {
     QCOMPARE(result, placed);
     QVERIFY(free.contains(result));
     QVERIFY(!result.intersects(keepClear));
+}
+
+void TestDrawingWindow::placementAmongAreas_data() {
+    QTest::addColumn<QRect>("free");
+    QTest::addColumn<QRect>("asked"); // where and how large
+    QTest::addColumn<QList<QRegion>>("keepClear");
+    QTest::addColumn<QRect>("placed");
+    QTest::addColumn<int>("keptClear"); // of how many of the areas, from the first
+    // The main window at 112, 193: the room page's fields and buttons down to its
+    // bottom, and the bottom row's buttons, which reach past the page both ways.
+    QRegion controls(283, 301, 350, 242);
+    for (const QRect &button : {QRect(272, 515, 148, 22), QRect(501, 515, 90, 22),
+                                QRect(597, 515, 70, 22), QRect(748, 515, 162, 22)})
+        controls += button;
+    const QRect plan(641, 198, 342, 311);
+    const QRect laptop(0, 0, 1366, 768);
+    const QRect desktop(0, 0, 1920, 1200);
+    const QRect drawing(522, 153, 905, 635);
+    QTest::newRow("laptop: the plan beside the page, above the bottom row")
+        << laptop << QRect(556, 198, 338, 307) << QList<QRegion>{controls}
+        << QRect(641, 198, 338, 307) << 1;
+    QTest::newRow("laptop: the drawing beside the plan, the screen's height")
+        << laptop << drawing << QList<QRegion>{controls, QRegion(plan)} << QRect(991, 153, 375, 615)
+        << 2;
+    QTest::newRow("laptop: a small window moved least, under the bottom row")
+        << laptop << QRect(522, 153, 300, 200) << QList<QRegion>{controls, QRegion(plan)}
+        << QRect(522, 545, 300, 200) << 2;
+    QTest::newRow("desktop: the drawing whole, under the bottom row")
+        << desktop << drawing << QList<QRegion>{controls, QRegion(plan)}
+        << QRect(522, 545, 905, 635) << 2;
+    QTest::newRow("dense screen: no useful room beside the plan, over it beside the page")
+        << QRect(0, 0, 960, 600) << drawing << QList<QRegion>{controls, QRegion(622, 198, 338, 307)}
+        << QRect(641, 153, 319, 354) << 1;
+    QTest::newRow("no room right of or under the controls: where asked, over them")
+        << QRect(0, 0, 800, 600) << QRect(200, 50, 400, 300)
+        << QList<QRegion>{QRegion(100, 100, 700, 500)} << QRect(200, 50, 400, 300) << 0;
+    QTest::newRow("clear of every area where asked")
+        << desktop << QRect(1000, 100, 600, 400) << QList<QRegion>{controls, QRegion(plan)}
+        << QRect(1000, 100, 600, 400) << 2;
+}
+
+void TestDrawingWindow::placementAmongAreas() {
+    QFETCH(QRect, free);
+    QFETCH(QRect, asked);
+    QFETCH(QList<QRegion>, keepClear);
+    QFETCH(QRect, placed);
+    QFETCH(int, keptClear);
+    const QRect result = drawing::placeWindow(free, asked.topLeft(), asked.size(), keepClear,
+                                              drawing::kUsefulDrawingClient);
+    QCOMPARE(result, placed);
+    QVERIFY(free.contains(result));
+    for (int i = 0; i < keptClear; ++i)
+        QVERIFY(!keepClear[i].intersects(result));
 }
 
 void TestDrawingWindow::controlsLeaveEveryTextInViewAndReach_data() {

@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "calc/ui/calcpages.h"
 #include "drawing/drawingrules.h"
+#include "drawing/drawingsizes.h"
 #include "drawing/ui/form3.h"
 #include "drawing/ui/form4.h"
 #include "testsupport_gui.h"
@@ -34,7 +35,8 @@ QWidget *asWidget(TForm4 *form) {
     return reinterpret_cast<QWidget *>(form);
 }
 
-// The calculator page's fields and buttons and "Прибавить", in screen coordinates.
+// The calculator page's fields and buttons and the bottom row's buttons on the
+// total ("Прибавить", "вычесть", ...), in screen coordinates.
 QList<QPair<QString, QRect>> calculatorControls(const TForm1 &main) {
     QList<QPair<QString, QRect>> controls;
     const auto add = [&](const QWidget *control) {
@@ -48,7 +50,9 @@ QList<QPair<QString, QRect>> calculatorControls(const TForm1 &main) {
             qobject_cast<const QComboBox *>(control))
             add(control);
     }
-    add(main.findChild<QWidget *>(QStringLiteral("AdvGlowButton_1")));
+    for (const char *name :
+         {"AdvGlowButton4", "AdvGlowButton_1", "AdvGlowButton_2", "AdvGlowButton12"})
+        add(main.findChild<QWidget *>(QLatin1String(name)));
     return controls;
 }
 
@@ -77,18 +81,15 @@ class TestOnScreen : public QObject {
 private slots:
     void initTestCase() { test::isolateUserStore(); }
     void screenIsTheOneAsked();
-    void drawingWindowLeavesTheCalculatorInView_data();
-    void drawingWindowLeavesTheCalculatorInView();
-    void planWindowLeavesTheCalculatorInView_data();
-    void planWindowLeavesTheCalculatorInView();
-    void otherWindowsStayOnTheScreen();
+    void windowsAfterTheTotal_data();
+    void windowsAfterTheTotal();
     void drawingIsSharpAtTheScreensDensity();
     void planSketchIsSharpAtTheScreensDensity();
     void jobWindowsStayOnTheScreen_data();
     void jobWindowsStayOnTheScreen();
 };
 
-void TestOnScreen::drawingWindowLeavesTheCalculatorInView_data() {
+void TestOnScreen::windowsAfterTheTotal_data() {
     QTest::addColumn<int>("tab");
     QTest::addColumn<QString>("button");
     QTest::newRow("room") << 1 << "AdvGlowButton5";
@@ -96,34 +97,11 @@ void TestOnScreen::drawingWindowLeavesTheCalculatorInView_data() {
     QTest::newRow("wall") << 3 << "AdvGlowButton8";
 }
 
-void TestOnScreen::drawingWindowLeavesTheCalculatorInView() {
-    QFETCH(int, tab);
-    QFETCH(QString, button);
-    test::ProgramFolder folder;
-    auto run = startRun(folder.path(), test::quietOptions());
-    TForm1 &main = *run->form1();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
-    main.tabSet()->setCurrentIndex(tab);
-    main.notebook()->currentWidget()->findChild<QPushButton *>(button)->click();
-    QWidget *drawing = asWidget(run->form4());
-    QVERIFY(drawing->isVisible());
-    verifyWindowsOnScreen();
-    for (const auto &[name, rect] : calculatorControls(main)) {
-        QVERIFY2(!drawing->frameGeometry().intersects(rect),
-                 qPrintable(QStringLiteral("drawing window %1 covers %2 at %3")
-                                .arg(describe(drawing->frameGeometry()), name, describe(rect))));
-    }
-    // What the window does not show it scrolls to.
-    auto *scroll = drawing->findChild<QWidget *>(QStringLiteral("ScrollBox"));
-    QVERIFY(scroll);
-    QVERIFY(drawing->geometry().width() > 200 && drawing->geometry().height() > 200);
-}
-
-void TestOnScreen::planWindowLeavesTheCalculatorInView_data() {
-    drawingWindowLeavesTheCalculatorInView_data();
-}
-
-void TestOnScreen::planWindowLeavesTheCalculatorInView() {
+// After "Итог" the plan and drawing windows lie on the screen and leave the
+// calculator's fields and buttons in view, the drawing window the plan window as
+// well, where the screen has room for them (a laptop's has); on the desktop the
+// drawing window keeps its full size. The windows opened next lie on the screen too.
+void TestOnScreen::windowsAfterTheTotal() {
     QFETCH(int, tab);
     QFETCH(QString, button);
     test::ProgramFolder folder;
@@ -133,31 +111,45 @@ void TestOnScreen::planWindowLeavesTheCalculatorInView() {
     main.tabSet()->setCurrentIndex(tab);
     main.notebook()->currentWidget()->findChild<QPushButton *>(button)->click();
     QWidget *plan = run->form3();
+    QWidget *drawing = asWidget(run->form4());
     QVERIFY(plan->isVisible());
+    QVERIFY(drawing->isVisible());
     verifyWindowsOnScreen();
-    // A screen narrower and lower than a laptop's has no room beside or under the
-    // main window for the plan: it then lies on the screen over part of them.
-    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
-    if (free.width() < 1366 || free.height() < 768)
+    const auto verifyClear = [](const QWidget *window, const QString &name, const QRect &rect) {
+        QVERIFY2(!window->frameGeometry().intersects(rect),
+                 qPrintable(QStringLiteral("%1 %2 covers %3 at %4")
+                                .arg(window->objectName(), describe(window->frameGeometry()), name,
+                                     describe(rect))));
+    };
+    for (const auto &[name, rect] : calculatorControls(main))
+        verifyClear(drawing, name, rect);
+    if (QTest::currentTestFailed())
         return;
-    for (const auto &[name, rect] : calculatorControls(main)) {
-        QVERIFY2(!plan->frameGeometry().intersects(rect),
-                 qPrintable(QStringLiteral("plan window %1 covers %2 at %3")
-                                .arg(describe(plan->frameGeometry()), name, describe(rect))));
-    }
-}
+    // What the drawing window does not show it scrolls to.
+    QVERIFY(drawing->findChild<QWidget *>(QStringLiteral("ScrollBox")));
+    QVERIFY(drawing->geometry().width() > 200 && drawing->geometry().height() > 200);
 
-void TestOnScreen::otherWindowsStayOnTheScreen() {
-    test::ProgramFolder folder;
-    auto run = startRun(folder.path(), test::quietOptions());
-    TForm1 &main = *run->form1();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
-    main.tabSet()->setCurrentIndex(1);
-    main.notebook()
-        ->currentWidget()
-        ->findChild<QPushButton *>(QStringLiteral("AdvGlowButton5"))
-        ->click();
-    QVERIFY(reinterpret_cast<QWidget *>(run->form3())->isVisible());
+    // A screen narrower and lower than a laptop's has no room beside or under the
+    // main window for the plan: it then lies on the screen over part of them, and
+    // the drawing window over part of the plan.
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    if (free.width() >= 1366 && free.height() >= 768) {
+        for (const auto &[name, rect] : calculatorControls(main))
+            verifyClear(plan, name, rect);
+        verifyClear(drawing, plan->objectName(), plan->frameGeometry());
+        QVERIFY(drawing->width() >= drawing::kUsefulDrawingClient.width());
+        QVERIFY(drawing->height() >= drawing::kUsefulDrawingClient.height());
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // The desktop has room for the drawing window's full size beside them: placed
+    // where there is nothing to keep clear of, it is no larger.
+    if (free.width() >= 1920 && free.height() >= 1200) {
+        const QSize placed = drawing->frameGeometry().size();
+        run->form4()->recreateAndShow(QPoint(0, 0));
+        QCOMPARE(drawing->frameGeometry().size(), placed);
+    }
+
     main.Image6MouseDown();
     main.Image10Click();
     QVERIFY(reinterpret_cast<QWidget *>(run->form2())->isVisible());

@@ -232,6 +232,10 @@ TForm1::TForm1(AppContext &ctx, TotalSession &session, QWidget *parent)
 
 TForm1::~TForm1() = default;
 
+QList<const QWidget *> TForm1::totalRowButtons() const {
+    return {m_totalButtons.save, m_addButton, m_subtractButton, m_totalButtons.estimate};
+}
+
 void TForm1::wireTotalActions() {
     m_total = std::make_unique<TotalActions>(m_ctx, m_session, m_memo1, m_memo2, m_notebook1,
                                              m_radioButton3, m_radioButton4, m_checkBox2);

@@ -3,6 +3,7 @@
 #include "base/settingsfile.h"
 #include "base/ui/appcontext.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <functional>
@@ -68,6 +69,9 @@ public:
     CalcActions *calcActions() const { return m_calcActions; }
     TotalActions *totalActions() const { return m_total.get(); }
     LanguageSwitch *languageSwitch() const { return m_languageSwitch; }
+    // The bottom row's buttons, all of them on the running total: save it, add and
+    // subtract the last calculation, open the saved total.
+    QList<const QWidget *> totalRowButtons() const;
 
     // Today's date in the short form of the language and the time in the long
     // one, as the total pane shows them.

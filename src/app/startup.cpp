@@ -40,6 +40,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRegion>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTranslator>
@@ -268,23 +269,39 @@ void showAt(QWidget &window, const QPoint &topLeft) {
     window.raise();
 }
 
-// Where the calculator page's fields and buttons lie on the screen, down to the
-// main window's bottom row ("Прибавить" under the page): the plan and drawing
-// windows a calculation opens leave them in view.
-QRect calculatorControls(const TForm1 &main) {
-    QRect area;
-    const QWidget *page = main.notebook()->currentWidget();
-    if (!page)
-        return area;
-    for (const QWidget *control : page->findChildren<QWidget *>()) {
+// Where the calculator's controls lie on the screen: the page's fields and
+// buttons down to the main window's bottom row, and that row's buttons on the
+// total ("Прибавить", "вычесть", ...), which reach past the page on either side.
+// The plan and drawing windows a calculation opens leave them in view.
+QRegion calculatorControls(const TForm1 &main) {
+    QRect page;
+    const QWidget *current = main.notebook()->currentWidget();
+    if (!current)
+        return QRegion();
+    for (const QWidget *control : current->findChildren<QWidget *>()) {
         if (control->isVisible() && (qobject_cast<const QLineEdit *>(control) ||
                                      qobject_cast<const QAbstractButton *>(control) ||
                                      qobject_cast<const QComboBox *>(control)))
-            area |= QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
+            page |= QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
     }
-    if (!area.isEmpty())
-        area.setBottom(main.mapToGlobal(QPoint(0, main.height() - 1)).y());
+    if (page.isEmpty())
+        return QRegion();
+    page.setBottom(main.mapToGlobal(QPoint(0, main.height() - 1)).y());
+    QRegion area(page);
+    for (const QWidget *button : main.totalRowButtons()) {
+        if (button->isVisible())
+            area += QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+    }
     return area;
+}
+
+// What the drawing window a calculation opens keeps clear of, most important
+// first: the calculator's controls, then the plan window where it is shown.
+QList<QRegion> clearOfDrawing(const Run::Windows &w) {
+    QList<QRegion> areas{calculatorControls(*w.form1)};
+    if (w.form3 && w.form3->isVisible())
+        areas.append(QRegion(w.form3->frameGeometry()));
+    return areas;
 }
 
 // Runs work once, in the first idle moment after window was first exposed (its
@@ -331,8 +348,7 @@ void connectWindows(Run::Windows &w) {
     });
     QObject::connect(calc, &CalcActions::drawingRequested, main,
                      [&w](const QPoint &topLeft, const std::optional<QSize> &clientSize) {
-                         w.drawing().recreateAndShow(topLeft, clientSize,
-                                                     calculatorControls(*w.form1));
+                         w.drawing().recreateAndShow(topLeft, clientSize, clearOfDrawing(w));
                      });
     QObject::connect(main, &TForm1::priceListWanted, main,
                      [&w](const QPoint &topLeft) { showAt(w.priceList(), topLeft); });

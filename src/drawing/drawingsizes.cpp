@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sys/mman.h>
+#include <vector>
 
 namespace stavex::drawing {
 
@@ -62,6 +63,62 @@ WindowLayout sized(long double length, long double windowDepth, long double imag
     layout.window = QSize(pixel(length + e.windowWidth), pixel(windowDepth + e.windowHeight));
     layout.image1 = QSize(pixel(length + e.imageWidth), pixel(imageDepth + e.imageHeight));
     return layout;
+}
+
+// Where a window of size goes within area when asked to stand at `at`: no larger
+// than the room right of and under `at` unless that room is less than half the
+// area, in which case it moves left or up to have that half.
+QRect placeWithin(const QRect &area, const QPoint &at, QSize size) {
+    const QSize room(area.right() + 1 - std::clamp(at.x(), area.left(), area.right()),
+                     area.bottom() + 1 - std::clamp(at.y(), area.top(), area.bottom()));
+    size = size.boundedTo(room.expandedTo(area.size() / 2));
+    const QPoint pos(std::clamp(at.x(), area.left(), area.right() + 1 - size.width()),
+                     std::clamp(at.y(), area.top(), area.bottom() + 1 - size.height()));
+    return QRect(pos, size);
+}
+
+// The part of free where a window of size asked at `at` keeps clear of keepClear
+// (see placeWindow); an invalid rectangle when every part is covered.
+QRect clearPart(const QRect &free, const QRegion &keepClear, const QPoint &at, const QSize &size) {
+    // Index 0 of each list is the free area's own edge.
+    std::vector<int> lefts{free.left()};
+    std::vector<int> tops{free.top()};
+    std::vector<int> rights{free.right()};
+    std::vector<int> bottoms{free.bottom()};
+    for (const QRect &kept : keepClear) {
+        lefts.push_back(kept.right() + 1 + kWindowGap);
+        tops.push_back(kept.bottom() + 1 + kWindowGap);
+        rights.push_back(kept.left() - 1 - kWindowGap);
+        bottoms.push_back(kept.top() - 1 - kWindowGap);
+    }
+    QRect best;
+    qint64 bestShown = -1;
+    int bestMove = 0;
+    for (std::size_t r = 0; r < rights.size(); ++r) {
+        for (std::size_t b = 0; b < bottoms.size(); ++b) {
+            for (std::size_t t = 0; t < tops.size(); ++t) {
+                for (std::size_t l = 0; l < lefts.size(); ++l) {
+                    if (l == 0 && t == 0 && (r != 0 || b != 0))
+                        continue;
+                    const QRect part(
+                        QPoint(std::max(lefts[l], free.left()), std::max(tops[t], free.top())),
+                        QPoint(std::min(rights[r], free.right()),
+                               std::min(bottoms[b], free.bottom())));
+                    if (!part.isValid() || keepClear.intersects(part))
+                        continue;
+                    const QSize seen = size.boundedTo(part.size());
+                    const qint64 shown = qint64(seen.width()) * seen.height();
+                    const int move = (placeWithin(part, at, seen).topLeft() - at).manhattanLength();
+                    if (shown > bestShown || (shown == bestShown && move < bestMove)) {
+                        best = part;
+                        bestShown = shown;
+                        bestMove = move;
+                    }
+                }
+            }
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -144,32 +201,32 @@ FittedLayout fitToTexts(const WindowLayout &layout, const DrawnTexts &texts,
     return fitted;
 }
 
-QRect placeWindow(const QRect &free, const QPoint &at, const QSize &outer, const QRect &keepClear) {
-    QRect area = free;
-    QSize size = outer.boundedTo(free.size()).expandedTo(QSize(1, 1));
-    if (!keepClear.isEmpty() && QRect(at, size).intersects(keepClear)) {
-        const QRect beside(QPoint(keepClear.right() + 1 + kWindowGap, free.top()),
-                           free.bottomRight());
-        const QRect under(QPoint(free.left(), keepClear.bottom() + 1 + kWindowGap),
-                          free.bottomRight());
-        const auto shown = [&size](const QRect &part) {
-            if (!part.isValid())
-                return qint64(-1);
-            const QSize seen = size.boundedTo(part.size());
-            return qint64(seen.width()) * seen.height();
-        };
-        const QRect chosen = shown(beside) >= shown(under) ? beside : under;
-        if (chosen.isValid()) {
-            area = chosen;
-            size = size.boundedTo(area.size());
-        }
+QRect placeWindow(const QRect &free, const QPoint &at, const QSize &outer,
+                  const QRegion &keepClear) {
+    const QSize size = outer.boundedTo(free.size()).expandedTo(QSize(1, 1));
+    const QRect plain = placeWithin(free, at, size);
+    if (keepClear.isEmpty() ||
+        (!keepClear.intersects(QRect(at, size)) && !keepClear.intersects(plain)))
+        return plain;
+    const QRect part = clearPart(free, keepClear, at, size);
+    if (!part.isValid())
+        return plain;
+    return placeWithin(part, at, size.boundedTo(part.size()));
+}
+
+QRect placeWindow(const QRect &free, const QPoint &at, const QSize &outer,
+                  const QList<QRegion> &keepClear, const QSize &useful) {
+    const QSize wanted = useful.boundedTo(outer).boundedTo(free.size());
+    for (qsizetype kept = keepClear.size(); kept > 1; --kept) {
+        QRegion clear;
+        for (qsizetype i = 0; i < kept; ++i)
+            clear += keepClear[i];
+        const QRect placed = placeWindow(free, at, outer, clear);
+        if (!clear.intersects(placed) && placed.width() >= wanted.width() &&
+            placed.height() >= wanted.height())
+            return placed;
     }
-    const QSize room(area.right() + 1 - std::clamp(at.x(), area.left(), area.right()),
-                     area.bottom() + 1 - std::clamp(at.y(), area.top(), area.bottom()));
-    size = size.boundedTo(room.expandedTo(area.size() / 2));
-    const QPoint pos(std::clamp(at.x(), area.left(), area.right() + 1 - size.width()),
-                     std::clamp(at.y(), area.top(), area.bottom() + 1 - size.height()));
-    return QRect(pos, size);
+    return placeWindow(free, at, outer, keepClear.value(0));
 }
 
 QSize shrunk(const QSize &size) {

@@ -5,8 +5,10 @@
 #include "i18n/texts.h"
 
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 
@@ -54,14 +56,32 @@ FittedLayout fitToTexts(const WindowLayout &layout, const DrawnTexts &texts,
 // Where a window of outer size goes when it is to stand at `at` on a screen whose
 // free area is `free`: as large as asked but within the free area, and no larger
 // than the room right of and under `at` unless that room is less than half the
-// free area, in which case the window moves left or up to have that half. A
-// window that would cover keepClear (screen coordinates; empty: nothing) goes
-// beside it (right) or under it, whichever shows more of the window, and is
-// bounded to that part of the screen. The result lies within free.
+// free area, in which case the window moves left or up to have that half.
+// A window that would cover keepClear there (screen coordinates; empty: nothing)
+// goes into the part of the free area right of or under keepClear, reaching to the
+// screen's edges or to the next rectangle of keepClear, that shows the most of it
+// (of parts that show as much, the one that moves it least), and is bounded to that
+// part; parts left of or above all of keepClear are not looked at, as the
+// calculator's windows open right of and under it. For one rectangle that is
+// beside it (right) or under it. Where no part is clear the window stays where it
+// would be without keepClear. The result lies within free.
 QRect placeWindow(const QRect &free, const QPoint &at, const QSize &outer,
-                  const QRect &keepClear = QRect());
+                  const QRegion &keepClear = QRegion());
+// The same for several areas to keep clear of, most important first. The window
+// keeps clear of all of them where the room it has then is at least `useful` (or
+// its whole size, when that is smaller); failing that it gives up the last area,
+// then the one before, and so on; the first area it keeps clear of wherever the
+// screen has room for it at all.
+QRect placeWindow(const QRect &free, const QPoint &at, const QSize &outer,
+                  const QList<QRegion> &keepClear, const QSize &useful);
 // Space kept between a placed window and what it keeps clear of.
 constexpr int kWindowGap = 8;
+// The least client area a drawing window kept clear of the plan window must have
+// to be worth it: a few metres of a surface with their counts to read at once
+// (100 pixels a metre), the scroll bars reaching the rest. Where the screen has
+// less room beside the plan window, the drawing window covers it rather than
+// shrink below this.
+constexpr QSize kUsefulDrawingClient(320, 240);
 
 // One step of "1/1.15": both sides divided by 1.15, rounded halves to even.
 QSize shrunk(const QSize &size);

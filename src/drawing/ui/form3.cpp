@@ -184,7 +184,7 @@ void TForm3::followScreenDensity() {
         refreshSketch();
 }
 
-void TForm3::applyPlan(const drawing::PlanUpdate &update, const QRect &keepClear) {
+void TForm3::applyPlan(const drawing::PlanUpdate &update, const QRegion &keepClear) {
     if (update.dimensions)
         setDimensionLabels(*update.dimensions);
     drawSketch(update.sketch);
@@ -241,7 +241,7 @@ void TForm3::setStaticText1(const QString &text) {
     StaticText1->setText(text);
 }
 
-void TForm3::showPlan(const QRect &keepClear) {
+void TForm3::showPlan(const QRegion &keepClear) {
     // On a small screen the window moves in as far as it must to be seen whole.
     if (!isVisible())
         move(onScreen(*this, pos(), keepClear));

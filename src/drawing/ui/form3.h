@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -27,7 +28,7 @@ public:
     // cutting indicator, count labels, StaticText1; then shows the window when
     // update.show is set (see showPlan for keepClear). Absent parts leave the
     // window as it was.
-    void applyPlan(const drawing::PlanUpdate &update, const QRect &keepClear = QRect());
+    void applyPlan(const drawing::PlanUpdate &update, const QRegion &keepClear = QRegion());
     // What comes before a calculation's first division: the dimension labels,
     // when there are any, and the sketch.
     void applyPlanStart(const drawing::PlanUpdate &start);
@@ -43,7 +44,7 @@ public:
     // where it was last (at first its designed place) when it covers nothing of
     // keepClear there (screen coordinates: the calculator's fields and buttons),
     // else beside or under keepClear; on the screen in either case.
-    void showPlan(const QRect &keepClear = QRect());
+    void showPlan(const QRegion &keepClear = QRegion());
 
     // Language switch: loads the two pictures for languageCode ("ru" or "eng") from the
     // program folder and then sets the captions. A picture that cannot be read

@@ -192,7 +192,7 @@ void TForm4::resetControls() {
 }
 
 void TForm4::recreateAndShow(const QPoint &topLeft, const std::optional<QSize> &clientSize,
-                             const QRect &keepClear) {
+                             const QList<QRegion> &keepClear) {
     hide();
     setWindowState(windowState() & ~Qt::WindowMaximized);
     resetControls();
@@ -225,7 +225,8 @@ void TForm4::setOuterSize(const QSize &outer) {
     // The sizes are of the whole window, frame included. The window stays on the
     // free area of its screen (a larger drawing scrolls inside it, and "окно"
     // maximises it); the surfaces keep the drawing's full size. Placed by a
-    // calculation, it also keeps clear of the calculator's fields and buttons.
+    // calculation, it also keeps clear of the calculator's fields and buttons and,
+    // where the screen has room for a useful window beside it, of the plan window.
     const QSize frame = frameExtra();
     const QPoint at = m_placeAt.value_or(frameGeometry().topLeft());
     QSize size = bounded(outer);
@@ -235,7 +236,8 @@ void TForm4::setOuterSize(const QSize &outer) {
         where = screen();
     if (where) {
         const QRect placed = drawing::placeWindow(where->availableGeometry(), at, size,
-                                                  m_placeAt ? m_keepClear : QRect());
+                                                  m_placeAt ? m_keepClear : QList<QRegion>(),
+                                                  drawing::kUsefulDrawingClient + frame);
         size = placed.size();
         pos = placed.topLeft();
     }

@@ -10,8 +10,10 @@
 #include "online/urlopener.h"
 
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -50,11 +52,13 @@ public:
     // the client size when the calculator gives one, shown and drawn. The values
     // of the shared state now are the ones the window draws until the next call.
     // The window stays on the screen's free area; where at topLeft it would cover
-    // keepClear (screen coordinates: the calculator's fields and buttons), it
-    // stands beside or under it instead, sized to the room there (it scrolls).
+    // keepClear (screen coordinates, most important first: the calculator's fields
+    // and buttons, then the plan window), it stands beside or under it instead,
+    // sized to the room there (it scrolls). It gives up keeping clear of the less
+    // important areas where that would leave it less than kUsefulDrawingClient.
     void recreateAndShow(const QPoint &topLeft,
                          const std::optional<QSize> &clientSize = std::nullopt,
-                         const QRect &keepClear = QRect());
+                         const QList<QRegion> &keepClear = {});
 
     // The activation sequence: set the news panel's texts, size the window for
     // DrawingMode, read the news file and draw on cleared surfaces (the news panel
@@ -181,7 +185,7 @@ private:
     std::optional<Geometry> m_activationLayout;
     // Where the showing under way places the window, and what it keeps clear of.
     std::optional<QPoint> m_placeAt;
-    QRect m_keepClear;
+    QList<QRegion> m_keepClear;
 };
 
 } // namespace stavex

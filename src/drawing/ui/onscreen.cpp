@@ -26,7 +26,7 @@ QSize frameExtraOf(const QWidget &window) {
     return own;
 }
 
-QPoint onScreen(const QWidget &window, const QPoint &topLeft, const QRect &keepClear) {
+QPoint onScreen(const QWidget &window, const QPoint &topLeft, const QRegion &keepClear) {
     const QScreen *where = QGuiApplication::screenAt(topLeft);
     if (!where)
         where = window.screen();

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 
 class QWidget;
@@ -18,7 +19,7 @@ QSize frameExtraOf(const QWidget &window);
 // topLeft itself when it fits, else moved left and up as far as needed. A window
 // that would cover keepClear there (screen coordinates; empty: nothing) stands
 // beside it or under it instead, as far as the screen has room.
-QPoint onScreen(const QWidget &window, const QPoint &topLeft, const QRect &keepClear = QRect());
+QPoint onScreen(const QWidget &window, const QPoint &topLeft, const QRegion &keepClear = QRegion());
 
 // Shows window with its frame's top-left at offset from anchor's, moved left
 // and up as far as needed for all of it to lie on the free area of the screen

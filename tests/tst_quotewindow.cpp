@@ -4,6 +4,7 @@
 #include "calc/ui/buylistwindow.h"
 #include "calc/ui/calcactions.h"
 #include "calc/ui/comparewindow.h"
+#include "prices/packs.h"
 #include "results/estimate.h"
 #include "results/estimateexport.h"
 #include "results/quote.h"
@@ -111,6 +112,8 @@ private slots:
     void defaultsSavedAndDamagedOnesRefused();
     void variantsAreSingleCalculations_data();
     void variantsAreSingleCalculations();
+    void comparisonWritesNumbersInItsLanguage_data();
+    void comparisonWritesNumbersInItsLanguage();
 };
 
 void TestQuoteWindow::ratesFollowTheEstimateAndUndo() {
@@ -304,6 +307,35 @@ void TestQuoteWindow::variantsAreSingleCalculations() {
     for (const calc::Variant &v : variants)
         QVERIFY(variants[cheapest].total <= v.total);
     QVERIFY(window->table()->item(cheapest, 0)->text().contains(QStringLiteral("самый дешёвый")));
+}
+
+void TestQuoteWindow::comparisonWritesNumbersInItsLanguage_data() {
+    QTest::addColumn<int>("lang");
+    QTest::addColumn<QStringList>("cells"); // frame, fixings, materials, labour, total
+    QTest::newRow("Russian") << int(i18n::Lang::Ru)
+                             << QStringList{"рейки 3 м × 68", "12,50", "1234,50 р", "264,00 р",
+                                            "1498,50 р"};
+    QTest::newRow("English") << int(i18n::Lang::Eng)
+                             << QStringList{"laths 3 m × 68", "12.50", "1234.50 р", "264.00 р",
+                                            "1498.50 р"};
+}
+
+// The comparison is a window of the program's own: a decimal point in English.
+void TestQuoteWindow::comparisonWritesNumbersInItsLanguage() {
+    QFETCH(int, lang);
+    QFETCH(QStringList, cells);
+    calc::Variant v;
+    v.material = 1;
+    v.frame = 2;
+    v.bars = {{calc::buyItemOfKey(QStringLiteral("battens")), 68}};
+    v.fixings = 12.5;
+    v.materials = 1234.5;
+    v.labour = 26400;
+    v.total = 149850;
+    CompareWindow window(nullptr);
+    window.showVariants({v}, QStringLiteral("р"), static_cast<i18n::Lang>(lang));
+    for (int col = 2; col < 7; ++col)
+        QCOMPARE(window.table()->item(0, col)->text(), cells[col - 2]);
 }
 
 QTEST_MAIN(TestQuoteWindow)

@@ -60,7 +60,7 @@ const TextEntry kQuoteTexts[] = {
     {"compareCaption", "Варианты обшивки", "Lining variants"},
     {"col.variant", "Вариант", "Variant"},
     {"col.boards", "Доски/панели, шт", "Boards, pcs"},
-    {"col.frame", "Профили или рейки", "Profiles or battens"},
+    {"col.frame", "Профили или рейки", "Profiles or laths"},
     {"col.fixings", "Крепёж", "Fixings"},
     {"col.materials", "Материалы", "Materials"},
     {"col.labour", "Работы", "Labour"},
@@ -73,7 +73,7 @@ const TextEntry kQuoteTexts[] = {
     {"bar.cd60x3", "CD60 3 м", "CD60 3 m"},
     {"bar.cd60x4", "CD60 4 м", "CD60 4 m"},
     {"bar.ud27", "UD27 3 м", "UD27 3 m"},
-    {"bar.battens", "рейки 3 м", "battens 3 m"},
+    {"bar.battens", "рейки 3 м", "laths 3 m"},
 };
 
 } // namespace

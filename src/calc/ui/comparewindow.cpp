@@ -20,8 +20,13 @@ namespace stavex {
 
 namespace {
 
-QString count(double value) {
-    return formatFixed(value, value == static_cast<long long>(value) ? 0 : 2);
+// This window's own numbers: a decimal point in English, a comma in Russian.
+QString inLanguage(QString number, i18n::Lang lang) {
+    return lang == i18n::Lang::Eng ? number.replace(QLatin1Char(','), QLatin1Char('.')) : number;
+}
+
+QString count(double value, i18n::Lang lang) {
+    return inLanguage(formatFixed(value, value == static_cast<long long>(value) ? 0 : 2), lang);
 }
 
 // The bars the buy list buys: "CD60 4 м × 9, UD27 3 м × 7" or "рейки 3 м × 59".
@@ -97,13 +102,16 @@ void CompareWindow::showVariants(const std::vector<calc::Variant> &variants,
             name += QStringLiteral(" — ") + t("cheapest");
         if (v.countedOnBattens)
             note = QStringLiteral("* ") + v.note;
+        const auto money = [&](const QString &number) {
+            return inLanguage(number, lang) + QLatin1Char(' ') + currencyName;
+        };
         const QStringList cells = {name,
-                                   count(v.boards),
+                                   count(v.boards, lang),
                                    frameText(v, lang),
-                                   count(v.fixings),
-                                   formatFixed(v.materials, 2) + QLatin1Char(' ') + currencyName,
-                                   centsText(v.labour) + QLatin1Char(' ') + currencyName,
-                                   centsText(v.total) + QLatin1Char(' ') + currencyName};
+                                   count(v.fixings, lang),
+                                   money(formatFixed(v.materials, 2)),
+                                   money(centsText(v.labour)),
+                                   money(centsText(v.total))};
         for (int col = 0; col < cells.size(); ++col) {
             auto *item = new QTableWidgetItem(cells[col]);
             if (col > 0 && col != 2)

@@ -1,5 +1,4 @@
 #include "app/form1.h"
-#include "app/startup.h"
 #include "calc/ui/buylistwindow.h"
 #include "calc/ui/packswindow.h"
 #include "i18n/buylist_texts.h"
@@ -9,12 +8,9 @@
 #include "testsupport_gui.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QDoubleSpinBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -24,52 +20,21 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include <map>
-
 using namespace stavex;
 
 namespace {
 
 const int kClampScrews = calc::buyItemOfKey(QStringLiteral("screws9"));
 
-// A run of the program in a fresh folder; its file dialogs are answered by the
-// test.
-struct Fixture {
-    test::ProgramFolder folder;
-    std::unique_ptr<Run> run = startRun(folder.path(), test::quietOptions());
-    TForm1 *main = run->form1();
-    JobActions *jobs = main->findChild<JobActions *>();
-    QString nextFile;
-
-    Fixture() {
-        main->drawingBox()->setChecked(false);
-        jobs->setFileNameProvider([this](JobActions::FileRequest, QWidget *) { return nextFile; });
-    }
-
-    void press(const char *button) {
-        main->findChild<QPushButton *>(QLatin1String(button))->click();
-    }
-    void addRoom(const QString &length, const QString &width, const QString &height) {
-        main->findChild<QLineEdit *>(QStringLiteral("Edit9"))->setText(length);
-        main->findChild<QLineEdit *>(QStringLiteral("Edit10"))->setText(width);
-        main->findChild<QLineEdit *>(QStringLiteral("Edit11"))->setText(height);
-        press("AdvGlowButton5");
-        press("AdvGlowButton_1");
-    }
+// A run whose buy list window is given nextFile as the name of its files too.
+struct Fixture : test::WindowRun {
     // The buy list from the Job menu.
     BuyListWindow *openList() {
-        main->findChild<QAction *>(QStringLiteral("Menu.buyList"))->trigger();
+        menuItem("buyList")->trigger();
         BuyListWindow *window = main->findChild<BuyListWindow *>();
         if (window)
             window->setFileNameProvider([this](QWidget *) { return nextFile; });
         return window;
-    }
-    // Every file of the program folder with its bytes.
-    std::map<QString, QByteArray> files() const {
-        std::map<QString, QByteArray> all;
-        for (const QString &name : QDir(folder.path()).entryList(QDir::Files))
-            all[name] = test::fileBytes(folder.file(name));
-        return all;
     }
 };
 
@@ -149,7 +114,7 @@ void TestBuyListWindow::listingWritesNothing() {
     Fixture f;
     f.addRoom(QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("2.7"));
     f.press("AdvGlowButton12");
-    const QString estimate = f.main->memo1()->toPlainText().section(QLatin1Char('\n'), 0, -2);
+    const QStringList estimate = f.estimate();
     const auto before = f.files();
     QVERIFY(before.count(QLatin1String(calc::kPackFileName)) == 0);
     BuyListWindow *window = f.openList();
@@ -157,7 +122,7 @@ void TestBuyListWindow::listingWritesNothing() {
     window->refresh();
     window->close();
     QVERIFY(f.files() == before);
-    QCOMPARE(f.main->memo1()->toPlainText().section(QLatin1Char('\n'), 0, -2), estimate);
+    QCOMPARE(f.estimate(), estimate);
 }
 
 void TestBuyListWindow::exportsAndPrints() {

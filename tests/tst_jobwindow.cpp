@@ -17,13 +17,11 @@
 #include "testsupport_gui.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,61 +32,7 @@
 
 using namespace stavex;
 
-namespace {
-
-// A run of the program in a fresh folder whose file dialogs and question are
-// answered by the test.
-struct Fixture {
-    test::ProgramFolder folder;
-    std::unique_ptr<Run> run = startRun(folder.path(), test::quietOptions());
-    TForm1 *main = run->form1();
-    JobActions *jobs = main->findChild<JobActions *>();
-    QString nextFile;
-    QMessageBox::StandardButton answer = QMessageBox::Cancel;
-    int questions = 0;
-
-    Fixture() {
-        main->drawingBox()->setChecked(false);
-        jobs->setFileNameProvider([this](JobActions::FileRequest, QWidget *) { return nextFile; });
-        jobs->setQuestion([this](QWidget *, const QString &text) {
-            ++questions;
-            return text.startsWith(QStringLiteral("Сохранить")) ? answer : QMessageBox::Cancel;
-        });
-    }
-
-    void type(const char *field, const QString &text) {
-        main->findChild<QLineEdit *>(QLatin1String(field))->setText(text);
-    }
-    QAction *menuItem(const char *key) const {
-        return main->findChild<QAction *>(QStringLiteral("Menu.%1").arg(QLatin1String(key)));
-    }
-    void press(const char *button) {
-        main->findChild<QPushButton *>(QLatin1String(button))->click();
-    }
-    // A room calculated and added to the total.
-    void addRoom(const QString &length, const QString &width, const QString &height) {
-        type("Edit9", length);
-        type("Edit10", width);
-        type("Edit11", height);
-        press("AdvGlowButton5");
-        press("AdvGlowButton_1");
-    }
-    void addFloor() {
-        press("AdvGlowButton1");
-        press("AdvGlowButton_1");
-    }
-    SlotValues total() const {
-        return ResultSlotFile(folder.file(kRunningTotalFileName), i18n::Lang::Ru).readAll();
-    }
-    // The estimate pane without its last line, which holds the time.
-    QStringList estimate() const {
-        QStringList lines = main->memo1()->toPlainText().split(QLatin1Char('\n'));
-        lines.removeLast();
-        return lines;
-    }
-};
-
-} // namespace
+using Fixture = test::WindowRun;
 
 class TestJobWindow : public QObject {
     Q_OBJECT
@@ -269,7 +213,7 @@ void TestJobWindow::exportTo() {
     QFETCH(QString, message);
     Fixture f;
     f.addRoom(QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("2.5"));
-    const QString totalLine = f.main->memo1()->toPlainText().split(QLatin1Char('\n')).last();
+    const QString totalLine = f.memo().split(QLatin1Char('\n')).last();
     const QString sum = totalLine.section(QLatin1Char(' '), 0, 0);
     f.nextFile = f.folder.file(name);
     test::BoxRecorder boxes;
@@ -327,8 +271,7 @@ void TestJobWindow::entriesFollowWhatTheTotalHolds() {
     test::BoxRecorder boxes;
     before(f);
     boxes.clear();
-    const SlotValues last =
-        ResultSlotFile(f.folder.file(kLastResultFileName), i18n::Lang::Ru).readAll();
+    const SlotValues last = f.lastResult();
     f.press("AdvGlowButton_1");
     if (entry.isEmpty()) {
         QCOMPARE(boxes.texts(),

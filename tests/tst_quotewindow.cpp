@@ -16,11 +16,8 @@
 #include "testsupport_gui.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -30,30 +27,11 @@ using namespace stavex;
 
 namespace {
 
-struct Fixture {
-    test::ProgramFolder folder;
-    std::unique_ptr<Run> run = startRun(folder.path(), test::quietOptions());
-    TForm1 *main = run->form1();
-    JobActions *jobs = main->findChild<JobActions *>();
-    QString nextFile;
-
-    Fixture() {
-        main->drawingBox()->setChecked(false);
-        jobs->setFileNameProvider([this](JobActions::FileRequest, QWidget *) { return nextFile; });
-        jobs->setQuestion([](QWidget *, const QString &) { return QMessageBox::No; });
-    }
-    void type(const char *field, const QString &text) {
-        main->findChild<QLineEdit *>(QLatin1String(field))->setText(text);
-    }
-    void press(const char *button) {
-        main->findChild<QPushButton *>(QLatin1String(button))->click();
-    }
-    void addRoom() {
-        press("AdvGlowButton5");
-        press("AdvGlowButton_1");
-    }
+// A run whose question whether to save the changes is answered No.
+struct Fixture : test::WindowRun {
+    Fixture() { answer = QMessageBox::No; }
     QuoteWindow *openQuote() {
-        main->findChild<QAction *>(QStringLiteral("Menu.quote"))->trigger();
+        menuItem("quote")->trigger();
         return jobs->quoteWindow();
     }
     // Types the rates into the window and applies them.
@@ -66,7 +44,6 @@ struct Fixture {
         w->vatField()->setText(QString::number(vat));
         w->applyButton()->click();
     }
-    QString memo() const { return main->memo1()->toPlainText(); }
     // The estimate pane without the line of the total, which holds the time.
     QStringList estimateWithoutTime() const {
         QStringList lines = memo().split(QLatin1Char('\n'));
@@ -75,7 +52,7 @@ struct Fixture {
     }
     // The frame's bars the buy list window lists to buy, (item, count).
     std::vector<std::pair<int, long long>> boughtBars() {
-        main->findChild<QAction *>(QStringLiteral("Menu.buyList"))->trigger();
+        menuItem("buyList")->trigger();
         const QTableWidget *items = main->findChild<BuyListWindow *>()->itemTable();
         std::vector<std::pair<int, long long>> bars;
         for (int row = 0; row < items->rowCount(); ++row)
@@ -85,16 +62,6 @@ struct Fixture {
                     bars.emplace_back(item, items->item(row, 3)->text().toLongLong());
             }
         return bars;
-    }
-    SlotValues lastResult() const {
-        return ResultSlotFile(folder.file(kLastResultFileName), i18n::Lang::Ru).readAll();
-    }
-    // Every file of the work folder with its bytes.
-    QMap<QString, QByteArray> files() const {
-        QMap<QString, QByteArray> all;
-        for (const QString &name : QDir(folder.path()).entryList(QDir::Files))
-            all.insert(name, test::fileBytes(folder.file(name)));
-        return all;
     }
 };
 
@@ -166,9 +133,7 @@ void TestQuoteWindow::zeroRatesLeaveEveryOutputAsItWas() {
         const EstimateResult estimate = buildEstimate(input);
         QStringList expected = estimate.lines;
         expected.removeLast();
-        QStringList shown = f.memo().split(QLatin1Char('\n'));
-        shown.removeLast();
-        QCOMPARE(shown, expected);
+        QCOMPARE(f.estimate(), expected);
         f.nextFile = f.folder.file(QStringLiteral("смета.csv"));
         QVERIFY(f.jobs->exportEstimate());
         const QString currency =

@@ -158,7 +158,12 @@ void TestBuyListWindow::exportsAndPrints() {
         printer.setOutputFileName(printed);
         return true;
     });
-    QVERIFY(window->printList());
+    {
+        // A printing module that cannot be loaded says so in a box: the box
+        // fails the test at once instead of waiting for an answer.
+        test::BoxRecorder boxes;
+        QVERIFY2(window->printList(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
+    }
     QVERIFY(pdfText(printed).contains(QStringLiteral("Профиль CD60: нужно 99,8 м")));
 }
 
